@@ -1,0 +1,1 @@
+// replaced by the profile and page-file code
