@@ -1,0 +1,31 @@
+#!/bin/sh
+# Regenerates the program's pictures from the drawings under src/.
+# Only designers need this; the build uses the committed pictures.
+# Needs ImageMagick 6 and the DejaVu and URW fonts (Debian: fonts-dejavu-core,
+# fonts-urw-base35). Set CONVERT to use another ImageMagick convert.
+# Metadata is stripped and no dates are written, so a rerun with the same
+# ImageMagick and fonts gives the same bytes.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+convert=${CONVERT:-convert}
+
+# Window icon: 32 x 32 truecolour RGB, no alpha channel.
+"$convert" mvg:src/veltrix.mvg -strip -alpha off -define png:exclude-chunks=date,time PNG24:veltrix.png
+
+# Maker logo: 120 x 40 GIF.
+"$convert" mvg:src/quendrak.mvg -strip -alpha off quendrak.gif
+
+# Partner logo: 150 x 41 baseline JPEG; full colour resolution keeps the small
+# coloured lettering crisp.
+"$convert" mvg:src/linkfalter.mvg -strip -alpha off -interlace none \
+    -sampling-factor 1x1 -quality 90 linkfalter.jpg
+
+# Link hand cursor: 32 x 32, 4-bit palette with a transparent entry. The hot
+# spot (9, 5) is not stored in the PNG; it is noted in src/hand.xpm.
+"$convert" src/hand.xpm -strip -define png:bit-depth=4 -define png:exclude-chunks=date,time PNG8:hand.png
+
+# Start-up splash: 400 x 200 baseline JPEG.
+"$convert" mvg:src/splash.mvg -strip -alpha off -interlace none \
+    -sampling-factor 2x2 -quality 90 splash.jpg
