@@ -1,0 +1,61 @@
+#include "ui/desktop.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+void showMessage(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString askForFile(QWidget *parent, const Desktop::FileRequest &request)
+{
+    const QString filters = request.filters.join(QStringLiteral(";;"));
+    QString selected = request.filters.value(0);
+    // Qt's own dialog on every desktop, so that the title and the filters are the ones asked
+    // for.
+    const auto options = QFileDialog::DontUseNativeDialog;
+    if (request.dialog == Desktop::FileDialog::Save) {
+        return QFileDialog::getSaveFileName(
+            parent, request.title, request.folder, filters, &selected, options);
+    }
+    return QFileDialog::getOpenFileName(
+        parent, request.title, request.folder, filters, &selected, options);
+}
+
+// Handles the events that come in within a short time and returns: waiting for them instead
+// of polling keeps the processor idle while the splash is up.
+void handleEventsBriefly()
+{
+    QEventLoop loop;
+    QTimer::singleShot(15, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+Desktop Desktop::system()
+{
+    Desktop desktop;
+    desktop.inform = [](QWidget *parent, const QString &title, const QString &text) {
+        showMessage(parent, title, text, QMessageBox::NoIcon);
+    };
+    desktop.warn = [](QWidget *parent, const QString &title, const QString &text) {
+        showMessage(parent, title, text, QMessageBox::Warning);
+    };
+    desktop.chooseFile = askForFile;
+    desktop.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    desktop.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+    desktop.handlePendingEvents = handleEventsBriefly;
+    desktop.programFolder = QCoreApplication::applicationDirPath();
+    return desktop;
+}

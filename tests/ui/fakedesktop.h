@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/desktop.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// Desktop services that record what the window asked for instead of asking a person.
+struct FakeDesktop
+{
+    struct Message
+    {
+        QString title;
+        QString text;
+    };
+
+    QList<Message> informed;
+    QList<Message> warned;
+    QList<QUrl> opened;
+    QList<Desktop::FileRequest> dialogs;
+    QString chosenFile; // empty: the dialog is cancelled
+    double now = 0;     // seconds since midnight, moved on by the clock or the pump
+    double tick = 0;    // seconds each reading of the clock adds
+    int pumps = 0;
+    std::function<void()> onPump;
+    QString programFolder = QStringLiteral("/nonexistent-program-folder");
+
+    Desktop desktop()
+    {
+        Desktop d;
+        d.inform = [this](QWidget *, const QString &title, const QString &text) {
+            informed.append({title, text});
+        };
+        d.warn = [this](QWidget *, const QString &title, const QString &text) {
+            warned.append({title, text});
+        };
+        d.chooseFile = [this](QWidget *, const Desktop::FileRequest &request) {
+            dialogs.append(request);
+            return chosenFile;
+        };
+        d.openUrl = [this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        };
+        d.timeOfDay = [this] {
+            const double reading = now;
+            now += tick;
+            return reading;
+        };
+        d.handlePendingEvents = [this] {
+            ++pumps;
+            if (onPump)
+                onPump();
+        };
+        d.programFolder = programFolder;
+        return d;
+    }
+};

@@ -1,0 +1,506 @@
+#include "fakedesktop.h"
+#include "ui/form1.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// The window as a person meets it: every control where it belongs and in its starting state,
+// the pages, the focus order and closing.
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void window();
+    void startingState_data();
+    void startingState();
+    void tabStrip();
+    void ratingList();
+    void captionsFit_data();
+    void captionsFit();
+    void pictures();
+    void pageSwitching();
+    void outputRebuiltOnEveryVisit();
+    void focusOrder_data();
+    void focusOrder();
+    void closing();
+    void descriptionStopsAt250();
+};
+
+namespace {
+
+enum State : unsigned {
+    Enabled = 1u << 0,
+    Hidden = 1u << 1, // hidden itself, not just on a hidden page
+    Ticked = 1u << 2,
+    Bold = 1u << 3,
+    Underline = 1u << 4,
+    White = 1u << 5, // background white
+    Face = 1u << 6,  // background button face
+    SizedToText = 1u << 7,
+};
+
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+QWidget *find(QWidget *window, const char *name)
+{
+    if (window->objectName() == QLatin1String(name))
+        return window;
+    return window->findChild<QWidget *>(QLatin1String(name));
+}
+
+QString textOf(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+        return edit->toPlainText();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return QString();
+}
+
+QColor backgroundOf(QWidget *w)
+{
+    return w->palette().color(QPalette::Active, w->backgroundRole());
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+// The focus owner by the name a person would give it: the tab strip for its tab bar.
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("<none>");
+    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+} // namespace
+
+void TestWindow::window()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(
+        form.windowTitle(), QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter"));
+    QCOMPARE(form.size(), QSize(592, 461));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(form.geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(form.geometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestWindow::startingState_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("geometry"); // in twips; width -1 for labels sized to their text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<unsigned>("state");
+
+    struct Row
+    {
+        const char *name;
+        const char *container;
+        int left, top, width, height;
+        const char *text;
+        unsigned state;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Picture1",    "Form1",     -240, -120, 9735, 1815, "", Enabled | White},
+        {"Picture4",    "Picture1",   360,  360, 1830,  630, "", Enabled},
+        {"Label12",     "Picture1",  2280,  360, 4335,  615, "Diese Ausgabe von Veltrix ist eine Exklusivversion für alle Leser des Internet Magazin Linkfalter.", Enabled | Bold},
+        {"Picture2",    "Picture1",  6720,  360, 2280,  645, "", Enabled},
+        {"Label2",      "Picture1",   360, 1080, 8895,  615, "Der Veltrix ist ein unverzichtbares Werkzeug für Ersteller von Internetseiten. Damit Sie in Suchmaschinen gut und schnell gefunden werden, müssen Sie sogenannte META TAGS generieren. Diese liefern Informationen für die Suchmaschinen. Erstellen Sie nun auf einfache Art und Weise Informationen für die Suchmaschinen dieser Welt.", Enabled},
+        {"TabStrip1",   "Form1",      120, 1800, 8655, 4695, "", Enabled},
+        {"tabn(0)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face},
+        {"tabn(1)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
+        {"tabn(2)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
+        {"tabn(3)",     "Form1",      240, 2160, 8415, 4215, "", Enabled | Face | Hidden},
+        {"Label4",      "tabn(0)",    120,  120, 3720,  195, "Schlüsselworte bis insgesamt 1000 Zeichen", Enabled | Bold},
+        {"Label5",      "tabn(0)",    120,  360, 3105,  195, "Wählen Sie Ihre Suchbegriffe sorgfältig aus.", Enabled},
+        {"Line1",       "tabn(0)",    120,  720, 7440,   15, "", Enabled},
+        {"Label11",     "tabn(0)",    120,  840, 6975,  615, "Tragen Sie in jedes der 15 Kästchen immer nur ein Schlüsselwort ein. Diese sollten Ihre wichtigsten Schlüsselworte sein.", Enabled},
+        {"Text1(0)",    "tabn(0)",    120, 1440, 2175,  285, "", Enabled},
+        {"Text1(1)",    "tabn(0)",    120, 1800, 2175,  285, "", Enabled},
+        {"Text1(2)",    "tabn(0)",    120, 2160, 2175,  285, "", Enabled},
+        {"Text1(3)",    "tabn(0)",    120, 2520, 2175,  285, "", Enabled},
+        {"Text1(4)",    "tabn(0)",    120, 2880, 2175,  285, "", Enabled},
+        {"Text1(5)",    "tabn(0)",   2640, 1440, 2295,  285, "", Enabled},
+        {"Text1(6)",    "tabn(0)",   2640, 1800, 2295,  285, "", Enabled},
+        {"Text1(7)",    "tabn(0)",   2640, 2160, 2295,  285, "", Enabled},
+        {"Text1(8)",    "tabn(0)",   2640, 2520, 2295,  285, "", Enabled},
+        {"Text1(9)",    "tabn(0)",   2640, 2880, 2295,  285, "", Enabled},
+        {"Text1(10)",   "tabn(0)",   5280, 1440, 2295,  285, "", Enabled},
+        {"Text1(11)",   "tabn(0)",   5280, 1800, 2295,  285, "", Enabled},
+        {"Text1(12)",   "tabn(0)",   5280, 2160, 2295,  285, "", Enabled},
+        {"Text1(13)",   "tabn(0)",   5280, 2520, 2295,  285, "", Enabled},
+        {"Text1(14)",   "tabn(0)",   5280, 2880, 2295,  285, "", Enabled},
+        {"Label1",      "tabn(0)",    120, 3360, 6735,  195, "Hier können Sie weitere Schlüsselwörter angeben (diese trennen Sie einfach mit einem Komma)", Enabled},
+        {"Text1(15)",   "tabn(0)",    120, 3600, 7455,  285, "", Enabled},
+        {"Label9",      "tabn(1)",    120,  120, 2595,  195, "Beschreibung bis 250 Zeichen", Enabled | Bold},
+        {"Label10",     "tabn(1)",    120,  360,   -1,  195, "Geben Sie hier eine Beschreibung ein. Dies kann ein Text über Ihre Produkte sein.", Enabled | SizedToText},
+        {"Line4",       "tabn(1)",    120,  720, 7440,   15, "", Enabled},
+        {"Text2",       "tabn(1)",    120,  840, 7455, 3135, "", Enabled},
+        {"Label6",      "tabn(2)",    120,  120, 1980,  195, "Verschiedene Angaben", Enabled | Bold},
+        {"Label7",      "tabn(2)",    120,  360,   -1,  195, "Weitere Konfigurationen sind an dieser Stelle möglich. Proxycache abstellen, Weiterleitung...", Enabled | SizedToText},
+        {"Line2",       "tabn(2)",    120,  720, 7440,   15, "", Enabled},
+        {"Check1(0)",   "tabn(2)",    120,  840, 1095,  255, "Autor", Enabled},
+        {"Text4(0)",    "tabn(2)",   1320,  840, 2655,  285, "", Face},
+        {"Check1(1)",   "tabn(2)",    120, 1200, 1095,  255, "Generator:", Ticked},
+        {"Text4(1)",    "tabn(2)",   1320, 1200, 2655,  285, "Quendrak - Veltrix", Face},
+        {"Check3(0)",   "tabn(2)",    120, 1560,  855,  255, "Rating", Enabled},
+        {"Combo1",      "tabn(2)",   1320, 1560, 2655,  315, "", Face},
+        {"Check3(4)",   "tabn(2)",    120, 2160, 2895,  255, "Art und Zeichensatz hinzufügen", Enabled},
+        {"Check3(7)",   "tabn(2)",    120, 2400, 2895,  255, "Roboter Anweisung -Index folgen", Enabled},
+        {"Check3(3)",   "tabn(2)",    120, 2640, 3375,  255, "Deutsch als Landessprache hinzufügen", Enabled},
+        {"Check3(1)",   "tabn(2)",    120, 2880, 3975,  255, "Verhindert das Zwischenspeichern auf Proxyserver", Enabled},
+        {"Check3(2)",   "tabn(2)",    120, 3360, 2175,  255, "Weiterleitung aktivieren", Enabled},
+        {"Text4(2)",    "tabn(2)",    120, 3720, 3975,  285, "http://www.", White},
+        {"Check100(5)", "tabn(2)",   4200, 1080, 3375,  255, "Herausgeber (Ihr Unternemen)", Enabled},
+        {"Text4(3)",    "tabn(2)",   4200, 1320, 3375,  285, "", White},
+        {"Check200(6)", "tabn(2)",   4200, 1680, 3375,  255, "Copyright Vermerk hinzufügen", Enabled},
+        {"Text4(4)",    "tabn(2)",   4200, 1920, 3375,  285, "", White},
+        {"Check300(0)", "tabn(2)",   4200, 2280, 3375,  255, "Thema Ihres Internetangebots", Enabled},
+        {"Text4(5)",    "tabn(2)",   4200, 2520, 3375,  285, "", White},
+        {"Check400(1)", "tabn(2)",   4200, 2880, 3375,  195, "Hier können Sie den Seitentyp festlegen", Enabled},
+        {"Text4(6)",    "tabn(2)",   4200, 3120, 3375,  285, "", White},
+        {"Check500(2)", "tabn(2)",   4200, 3480, 3375,  255, "Audience (Zielgruppe angeben)", Enabled},
+        {"Text4(7)",    "tabn(2)",   4200, 3720, 3375,  285, "", White},
+        {"Label3(1)",   "tabn(3)",    120,  120, 1815,  195, "HTML Code Ausgabe", Enabled | Bold},
+        {"Label8",      "tabn(3)",    120,  360,   -1,  195, "An dieser Stelle sehen Sie den in Echtzeit erstellen HTML Code.", Enabled | SizedToText},
+        {"Line3",       "tabn(3)",    120,  720, 7440,   15, "", Enabled},
+        {"txtname",     "tabn(3)",    120,  840, 7455,  285, "Löschen Sie diesen Text und geben Sie einen Namen für Ihre Internetseite ein...", Enabled},
+        {"Text3",       "tabn(3)",    120, 1200, 7455, 2295, "", Enabled},
+        {"Command1",    "tabn(3)",    120, 3600, 1455,  375, "Datei laden", Enabled | Hidden},
+        {"Command3",    "tabn(3)",    120, 3600, 1455,  375, "Datei speichern", Enabled | Hidden},
+        {"Command6",    "tabn(3)",    120, 3600, 1455,  375, "Inhalte löschen", Enabled | Hidden},
+        {"Command2",    "tabn(3)",   1560, 3600, 2295,  375, "Als \"index.html\" speichern...", Enabled},
+        {"Command5",    "tabn(3)",   3960, 3600, 3615,  375, "HTML Code in die Zwischenablage kopieren", Enabled},
+        {"Label28",     "Form1",      120, 6600,   -1,  195, "http://www.quendrak.example", Enabled | Underline | SizedToText},
+        {"Label13",     "Form1",     2280, 6600,   -1,  195, "http://www.linkfalter.example", Enabled | Underline | SizedToText},
+    };
+    // clang-format on
+    for (const Row &row : rows) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.container)
+                                << QRect(row.left, row.top, row.width, row.height)
+                                << QString::fromUtf8(row.text) << row.state;
+    }
+}
+
+void TestWindow::startingState()
+{
+    QFETCH(QString, container);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(unsigned, state);
+
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    QWidget *w = find(&form, QTest::currentDataTag());
+    QVERIFY(w);
+
+    QCOMPARE(w->parentWidget()->objectName(), container);
+    QCOMPARE(w->x(), px(geometry.left()));
+    QCOMPARE(w->y(), px(geometry.top()));
+    if (geometry.width() >= 0)
+        QCOMPARE(w->width(), px(geometry.width()));
+    else
+        QVERIFY(w->width() >= w->fontMetrics().horizontalAdvance(text));
+    if (!(state & SizedToText))
+        QCOMPARE(w->height(), px(geometry.height()));
+    QCOMPARE(textOf(w), text);
+    QCOMPARE(w->isEnabled(), bool(state & Enabled));
+    QCOMPARE(w->isHidden(), bool(state & Hidden));
+    QCOMPARE(w->font().bold(), bool(state & Bold));
+    QCOMPARE(w->font().underline(), bool(state & Underline));
+    if (auto *box = qobject_cast<QCheckBox *>(w))
+        QCOMPARE(box->isChecked(), bool(state & Ticked));
+    if (state & White)
+        QCOMPARE(backgroundOf(w), QColor(Qt::white));
+    if (state & Face)
+        QCOMPARE(backgroundOf(w), buttonFace());
+}
+
+void TestWindow::tabStrip()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    QVERIFY(strip);
+    QCOMPARE(strip->count(), 4);
+    QCOMPARE(strip->tabText(0), QStringLiteral("Schlüsselworte"));
+    QCOMPARE(strip->tabText(1), QStringLiteral("Beschreibung"));
+    QCOMPARE(strip->tabText(2), QStringLiteral("Verschiedene Angaben"));
+    QCOMPARE(strip->tabText(3), QStringLiteral("HTML Code Ausgabe"));
+    QCOMPARE(strip->currentIndex(), 0);
+    QVERIFY(!strip->font().bold());
+
+    // The panels lie in front of the strip.
+    const QObjectList order = form.children();
+    QVERIFY(order.indexOf(strip) < order.indexOf(find(&form, "tabn(0)")));
+}
+
+void TestWindow::ratingList()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    auto *list = form.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    QVERIFY(list);
+    QVERIFY(!list->isEditable());
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QString());
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    QCOMPARE(entries,
+        QStringList({"general", "mature", "restricted", "adult", "14 years", "safe for kids"}));
+}
+
+void TestWindow::captionsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    const QList<QWidget *> widgets = form.findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        const bool captioned = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w);
+        if (captioned && !textOf(w).isEmpty())
+            QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+    }
+}
+
+// Every caption shows whole in its box, measured with the font actually in use.
+void TestWindow::captionsFit()
+{
+    QFETCH(QString, name);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *w = form.findChild<QWidget *>(name);
+    const QString text = textOf(w);
+    const QFontMetrics metrics(w->font());
+
+    // What of the box the window shows: the banner runs past the window's edges.
+    const QRect visible = QRect(w->mapTo(&form, QPoint(0, 0)), w->size()).intersected(form.rect());
+
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        const int width = std::min(label->contentsRect().width(), visible.width());
+        const QRect needed = metrics.boundingRect(
+            QRect(0, 0, width, 10000), int(label->alignment()) | Qt::TextWordWrap, text);
+        QVERIFY2(needed.width() <= width, qPrintable(QString::number(needed.width())));
+        QVERIFY2(needed.height() <= std::min(label->contentsRect().height(), visible.height()),
+            qPrintable(QStringLiteral("%1 lines of %2 px do not fit in %3 px")
+                           .arg(needed.height() / metrics.lineSpacing())
+                           .arg(metrics.lineSpacing())
+                           .arg(label->contentsRect().height())));
+        return;
+    }
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = text;
+    QStyle *style = w->style();
+    QRect room;
+    if (qobject_cast<QCheckBox *>(w)) {
+        room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, w);
+    } else {
+        // A push button draws its caption inside the frame, less the button margin.
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, w)
+            + style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w);
+        room = w->rect().adjusted(margin, 0, -margin, 0);
+    }
+    QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
+        qPrintable(QStringLiteral("needs %1 px, has %2")
+                       .arg(metrics.horizontalAdvance(text))
+                       .arg(room.width())));
+    QVERIFY(metrics.height() <= w->height());
+}
+
+void TestWindow::pictures()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    const struct
+    {
+        const char *name;
+        QSize picture;
+    } logos[] = {{"Picture4", QSize(120, 40)}, {"Picture2", QSize(150, 41)}};
+    for (const auto &logo : logos) {
+        auto *label = form.findChild<QLabel *>(QLatin1String(logo.name));
+        QVERIFY(label);
+        QCOMPARE(label->pixmap().size(), logo.picture);
+        // One pixel of border each side; the picture starts at the inner top-left corner.
+        QCOMPARE(label->size(), logo.picture + QSize(2, 2));
+        QCOMPARE(label->contentsRect().topLeft(), QPoint(1, 1));
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(label->cursor().hotSpot(), QPoint(9, 5));
+        QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32));
+    }
+    for (const char *name : {"Label28", "Label13"})
+        QCOMPARE(form.findChild<QWidget *>(QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
+    QCOMPARE(find(&form, "Picture1")->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestWindow::pageSwitching()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    QCOMPARE(output->toPlainText(), QString());
+
+    for (int tab : {1, 2, 0, 3, 2, 1, 0}) {
+        strip->setCurrentIndex(tab);
+        for (int page = 0; page < 4; ++page) {
+            QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
+            QCOMPARE(panel->isVisible(), page == tab);
+        }
+    }
+}
+
+void TestWindow::outputRebuiltOnEveryVisit()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *keyword = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
+
+    strip->setCurrentIndex(3);
+    QCOMPARE(output->toPlainText(),
+        QStringLiteral("<meta name=\"keywords\" content=\"\">\n"
+                       "<meta name=\"description\" content=\"\">\n"
+                       "<meta name=\"generator\" content=\"Quendrak - Veltrix\">"));
+
+    // Tabs 1 to 3 leave an edit of the output alone...
+    output->setPlainText(QStringLiteral("von Hand"));
+    QTest::keyClicks(keyword, QStringLiteral("neu"));
+    for (int tab : {0, 1, 2})
+        strip->setCurrentIndex(tab);
+    QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
+
+    // ...and choosing tab 4 again rebuilds it from the inputs.
+    strip->setCurrentIndex(3);
+    QVERIFY(output->toPlainText().startsWith(
+        QStringLiteral("<meta name=\"keywords\" content=\"neu, \">\n")));
+}
+
+void TestWindow::focusOrder_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("expected");
+
+    QStringList keywords = {"TabStrip1", "tabn(0)"};
+    for (int i = 0; i <= 15; ++i)
+        keywords << QStringLiteral("Text1(%1)").arg(i);
+    keywords << QStringList({"Picture1", "Picture4", "Picture2", "TabStrip1"});
+    QTest::newRow("keywords page") << 0 << keywords;
+    QTest::newRow("description page") << 1
+                                      << QStringList({"TabStrip1", "tabn(1)", "Text2", "Picture1",
+                                             "Picture4", "Picture2", "TabStrip1"});
+    QTest::newRow("settings page, disabled controls skipped")
+        << 2
+        << QStringList({"TabStrip1", "tabn(2)", "Check1(0)", "Check3(0)", "Check3(1)", "Check3(2)",
+               "Picture1", "Check3(3)", "Check3(4)", "Check100(5)", "Check200(6)", "Check3(7)",
+               "Check300(0)", "Check400(1)", "Check500(2)", "Picture4", "Picture2", "TabStrip1"});
+    QTest::newRow("output page, page title last")
+        << 3
+        << QStringList({"TabStrip1", "tabn(3)", "Text3", "Picture1", "Command5", "Command2",
+               "Picture4", "Picture2", "txtname", "TabStrip1"});
+}
+
+void TestWindow::focusOrder()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, expected);
+
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
+
+    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    QStringList visited = {focusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestWindow::closing()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    description->setPlainText(QStringLiteral("Beschreibung"));
+    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    QVERIFY(!output->toPlainText().isEmpty());
+
+    // The close box, the system menu and Alt+F4 all ask the window to close; the event loop,
+    // and with it the program, then ends without a question.
+    QTimer::singleShot(0, &form, &QWidget::close);
+    QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(description->toPlainText(), QString());
+    QCOMPARE(output->toPlainText(), QString());
+    QVERIFY(fake.informed.isEmpty());
+    QVERIFY(fake.warned.isEmpty());
+}
+
+void TestWindow::descriptionStopsAt250()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    description->setFocus();
+
+    QTest::keyClicks(description, QString(249, QLatin1Char('a')) + QStringLiteral("bcd"));
+    QCOMPARE(description->toPlainText(), QString(249, QLatin1Char('a')) + QLatin1Char('b'));
+
+    // A line break counts as the two characters it is in the text.
+    description->clear();
+    QTest::keyClicks(description, QString(247, QLatin1Char('a')));
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("bc"));
+    QCOMPARE(description->toPlainText(), QString(247, QLatin1Char('a')) + QStringLiteral("\nb"));
+
+    description->clear();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
+    description->paste();
+    QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
