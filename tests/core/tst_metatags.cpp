@@ -39,20 +39,21 @@ void TestMetaTags::compose_data()
 
     QTest::newRow("starting inputs") << startingInput()
                                      << lines({"<meta name=\"keywords\" content=\"\">",
-                                               "<meta name=\"description\" content=\"\">",
-                                               "<meta name=\"generator\" content=\"Quendrak - "
-                                               "Veltrix\">"});
+                                            "<meta name=\"description\" content=\"\">",
+                                            "<meta name=\"generator\" content=\"Quendrak - "
+                                            "Veltrix\">"});
 
-    QTest::newRow("all empty, nothing ticked")
-        << MetaTagInput() << lines({"<meta name=\"keywords\" content=\"\">",
-                                    "<meta name=\"description\" content=\"\">"});
+    QTest::newRow("all empty, nothing ticked") << MetaTagInput()
+                                               << lines({"<meta name=\"keywords\" content=\"\">",
+                                                      "<meta name=\"description\" content=\"\">"});
     {
         MetaTagInput input;
         input.keywords[2] = QStringLiteral("web");
         input.keywords[9] = QStringLiteral("seite");
         QTest::newRow("boxes 2 and 9 keep the trailing separator")
-            << input << lines({"<meta name=\"keywords\" content=\"web, seite, \">",
-                               "<meta name=\"description\" content=\"\">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"web, seite, \">",
+                   "<meta name=\"description\" content=\"\">"});
     }
     {
         MetaTagInput input;
@@ -60,22 +61,25 @@ void TestMetaTags::compose_data()
         input.keywords[3] = QStringLiteral("b");
         input.furtherKeywords = QStringLiteral("c, d");
         QTest::newRow("single boxes then further keywords")
-            << input << lines({"<meta name=\"keywords\" content=\"a, b, c, d\">",
-                               "<meta name=\"description\" content=\"\">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"a, b, c, d\">",
+                   "<meta name=\"description\" content=\"\">"});
     }
     {
         MetaTagInput input;
         input.furtherKeywords = QStringLiteral("nur, hier");
         QTest::newRow("further keywords alone have no leading separator")
-            << input << lines({"<meta name=\"keywords\" content=\"nur, hier\">",
-                               "<meta name=\"description\" content=\"\">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"nur, hier\">",
+                   "<meta name=\"description\" content=\"\">"});
     }
     {
         MetaTagInput input;
         input.keywords[4] = QStringLiteral("   ");
         QTest::newRow("a box of blanks counts as filled")
-            << input << lines({"<meta name=\"keywords\" content=\"   , \">",
-                               "<meta name=\"description\" content=\"\">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"   , \">",
+                   "<meta name=\"description\" content=\"\">"});
     }
     {
         MetaTagInput input;
@@ -118,9 +122,10 @@ void TestMetaTags::compose_data()
         MetaTagInput input;
         input.rating = QString();
         QTest::newRow("rating ticked with nothing selected")
-            << input << lines({"<meta name=\"keywords\" content=\"\">",
-                               "<meta name=\"description\" content=\"\">",
-                               "<meta name=\"rating\" content=\"\">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"\">",
+                   "<meta name=\"description\" content=\"\">",
+                   "<meta name=\"rating\" content=\"\">"});
     }
     {
         MetaTagInput input;
@@ -132,19 +137,20 @@ void TestMetaTags::compose_data()
         QTest::newRow("double quotes escaped, nothing else")
             << input
             << lines({"<meta name=\"keywords\" content=\"19&quot; Rack, &quot;x&quot;\">",
-                      "<meta name=\"description\" content=\"Er sagte &quot;Hallo&quot; & "
-                      "<b>'tsch&uuml;s'</b>\">",
-                      "<meta name=\"author\" content=\"&quot;\">",
-                      "<meta http-equiv=refresh content=\"5; "
-                      "url=http://www.example.org/?q=&quot;a&quot;\">"});
+                   "<meta name=\"description\" content=\"Er sagte &quot;Hallo&quot; & "
+                   "<b>'tsch&uuml;s'</b>\">",
+                   "<meta name=\"author\" content=\"&quot;\">",
+                   "<meta http-equiv=refresh content=\"5; "
+                   "url=http://www.example.org/?q=&quot;a&quot;\">"});
     }
     {
         MetaTagInput input;
         input.description = QStringLiteral("Zeile eins\r\n  Zeile zwei\nZeile drei ");
         QTest::newRow("description of several lines stays inside its value")
-            << input << lines({"<meta name=\"keywords\" content=\"\">",
-                               "<meta name=\"description\" content=\"Zeile eins\r\n  Zeile "
-                               "zwei\nZeile drei \">"});
+            << input
+            << lines({"<meta name=\"keywords\" content=\"\">",
+                   "<meta name=\"description\" content=\"Zeile eins\r\n  Zeile "
+                   "zwei\nZeile drei \">"});
     }
     {
         MetaTagInput input;
@@ -152,7 +158,7 @@ void TestMetaTags::compose_data()
         QTest::newRow("no length limit on keywords")
             << input
             << QStringLiteral("<meta name=\"keywords\" content=\"") + input.furtherKeywords
-                   + QStringLiteral("\">\r\n<meta name=\"description\" content=\"\">");
+                + QStringLiteral("\">\r\n<meta name=\"description\" content=\"\">");
     }
 }
 
