@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Whole-file reading and replacing with the German error sentences the user gets to see.
+// Every failure of the files layer is put into words here, so all messages read alike.
+namespace FileAccess {
+
+enum class Action { Read, Write };
+
+// "Die Datei „…“ konnte nicht gelesen/geschrieben werden, weil <reason>."
+QString sentence(Action action, const QString &path, const QString &reason);
+
+// The same sentence with the reason worked out from the file system first (a folder in the
+// file's place, a missing folder), then from the system's message; the path is shown with the
+// platform's separators.
+QString errorSentence(Action action, const QString &path, const QString &systemMessage = {});
+
+// The whole content of the file, or nullopt and *error (may be null) when it cannot be read.
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error);
+
+// Writes the bytes beside the file and puts them in its place in one step, so on any failure
+// the old file stays exactly as it was and *error (may be null) says why.
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *error);
+
+} // namespace FileAccess

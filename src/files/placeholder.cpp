@@ -1,1 +1,0 @@
-// replaced by the profile and page-file code
