@@ -231,6 +231,17 @@ void applyLook(QWidget *control, const ControlRow &row)
         control->setCursor(handCursor());
 }
 
+// A label that runs past the window's right edge wraps its text before the edge instead.
+void keepTextInside(QWidget *window, QWidget *control)
+{
+    auto *label = qobject_cast<QLabel *>(control);
+    if (!label || !label->wordWrap())
+        return;
+    const int overflow = control->mapTo(window, QPoint(control->width(), 0)).x() - window->width();
+    if (overflow > 0)
+        label->setContentsMargins(0, 0, overflow, 0);
+}
+
 } // namespace
 
 const std::vector<ControlRow> &form1Controls()
@@ -251,6 +262,7 @@ QHash<QString, QWidget *> buildControls(QWidget *window, const std::vector<Contr
         applyLook(control, row);
         if (row.flags & AutoSize)
             control->adjustSize();
+        keepTextInside(window, control);
         control->setEnabled(!(row.flags & Disabled));
         if (row.flags & Hidden)
             control->hide();

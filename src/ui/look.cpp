@@ -77,9 +77,10 @@ QColor windowText()
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
+    // Only the role the widget fills its background with: the controls on a page inherit the
+    // page's palette and keep their own colours.
     QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        palette.setColor(role, colour);
+    palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
 }
 

@@ -18,7 +18,7 @@ QColor buttonFace();       // the system's button face
 QColor windowBackground(); // the system's background for text and pictures
 QColor windowText();
 
-// Background of a text box, list or picture, in every state (disabled included).
+// Background of a text box, list, picture or panel, in every state (disabled included).
 void setBackground(QWidget *widget, const QColor &colour);
 
 } // namespace Look

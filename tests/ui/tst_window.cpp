@@ -141,27 +141,27 @@ void TestWindow::startingState_data()
         {"Label5",      "tabn(0)",    120,  360, 3105,  195, "Wählen Sie Ihre Suchbegriffe sorgfältig aus.", Enabled},
         {"Line1",       "tabn(0)",    120,  720, 7440,   15, "", Enabled},
         {"Label11",     "tabn(0)",    120,  840, 6975,  615, "Tragen Sie in jedes der 15 Kästchen immer nur ein Schlüsselwort ein. Diese sollten Ihre wichtigsten Schlüsselworte sein.", Enabled},
-        {"Text1(0)",    "tabn(0)",    120, 1440, 2175,  285, "", Enabled},
-        {"Text1(1)",    "tabn(0)",    120, 1800, 2175,  285, "", Enabled},
-        {"Text1(2)",    "tabn(0)",    120, 2160, 2175,  285, "", Enabled},
-        {"Text1(3)",    "tabn(0)",    120, 2520, 2175,  285, "", Enabled},
-        {"Text1(4)",    "tabn(0)",    120, 2880, 2175,  285, "", Enabled},
-        {"Text1(5)",    "tabn(0)",   2640, 1440, 2295,  285, "", Enabled},
-        {"Text1(6)",    "tabn(0)",   2640, 1800, 2295,  285, "", Enabled},
-        {"Text1(7)",    "tabn(0)",   2640, 2160, 2295,  285, "", Enabled},
-        {"Text1(8)",    "tabn(0)",   2640, 2520, 2295,  285, "", Enabled},
-        {"Text1(9)",    "tabn(0)",   2640, 2880, 2295,  285, "", Enabled},
-        {"Text1(10)",   "tabn(0)",   5280, 1440, 2295,  285, "", Enabled},
-        {"Text1(11)",   "tabn(0)",   5280, 1800, 2295,  285, "", Enabled},
-        {"Text1(12)",   "tabn(0)",   5280, 2160, 2295,  285, "", Enabled},
-        {"Text1(13)",   "tabn(0)",   5280, 2520, 2295,  285, "", Enabled},
-        {"Text1(14)",   "tabn(0)",   5280, 2880, 2295,  285, "", Enabled},
+        {"Text1(0)",    "tabn(0)",    120, 1440, 2175,  285, "", Enabled | White},
+        {"Text1(1)",    "tabn(0)",    120, 1800, 2175,  285, "", Enabled | White},
+        {"Text1(2)",    "tabn(0)",    120, 2160, 2175,  285, "", Enabled | White},
+        {"Text1(3)",    "tabn(0)",    120, 2520, 2175,  285, "", Enabled | White},
+        {"Text1(4)",    "tabn(0)",    120, 2880, 2175,  285, "", Enabled | White},
+        {"Text1(5)",    "tabn(0)",   2640, 1440, 2295,  285, "", Enabled | White},
+        {"Text1(6)",    "tabn(0)",   2640, 1800, 2295,  285, "", Enabled | White},
+        {"Text1(7)",    "tabn(0)",   2640, 2160, 2295,  285, "", Enabled | White},
+        {"Text1(8)",    "tabn(0)",   2640, 2520, 2295,  285, "", Enabled | White},
+        {"Text1(9)",    "tabn(0)",   2640, 2880, 2295,  285, "", Enabled | White},
+        {"Text1(10)",   "tabn(0)",   5280, 1440, 2295,  285, "", Enabled | White},
+        {"Text1(11)",   "tabn(0)",   5280, 1800, 2295,  285, "", Enabled | White},
+        {"Text1(12)",   "tabn(0)",   5280, 2160, 2295,  285, "", Enabled | White},
+        {"Text1(13)",   "tabn(0)",   5280, 2520, 2295,  285, "", Enabled | White},
+        {"Text1(14)",   "tabn(0)",   5280, 2880, 2295,  285, "", Enabled | White},
         {"Label1",      "tabn(0)",    120, 3360, 6735,  195, "Hier können Sie weitere Schlüsselwörter angeben (diese trennen Sie einfach mit einem Komma)", Enabled},
-        {"Text1(15)",   "tabn(0)",    120, 3600, 7455,  285, "", Enabled},
+        {"Text1(15)",   "tabn(0)",    120, 3600, 7455,  285, "", Enabled | White},
         {"Label9",      "tabn(1)",    120,  120, 2595,  195, "Beschreibung bis 250 Zeichen", Enabled | Bold},
         {"Label10",     "tabn(1)",    120,  360,   -1,  195, "Geben Sie hier eine Beschreibung ein. Dies kann ein Text über Ihre Produkte sein.", Enabled | SizedToText},
         {"Line4",       "tabn(1)",    120,  720, 7440,   15, "", Enabled},
-        {"Text2",       "tabn(1)",    120,  840, 7455, 3135, "", Enabled},
+        {"Text2",       "tabn(1)",    120,  840, 7455, 3135, "", Enabled | White},
         {"Label6",      "tabn(2)",    120,  120, 1980,  195, "Verschiedene Angaben", Enabled | Bold},
         {"Label7",      "tabn(2)",    120,  360,   -1,  195, "Weitere Konfigurationen sind an dieser Stelle möglich. Proxycache abstellen, Weiterleitung...", Enabled | SizedToText},
         {"Line2",       "tabn(2)",    120,  720, 7440,   15, "", Enabled},
@@ -190,8 +190,8 @@ void TestWindow::startingState_data()
         {"Label3(1)",   "tabn(3)",    120,  120, 1815,  195, "HTML Code Ausgabe", Enabled | Bold},
         {"Label8",      "tabn(3)",    120,  360,   -1,  195, "An dieser Stelle sehen Sie den in Echtzeit erstellen HTML Code.", Enabled | SizedToText},
         {"Line3",       "tabn(3)",    120,  720, 7440,   15, "", Enabled},
-        {"txtname",     "tabn(3)",    120,  840, 7455,  285, "Löschen Sie diesen Text und geben Sie einen Namen für Ihre Internetseite ein...", Enabled},
-        {"Text3",       "tabn(3)",    120, 1200, 7455, 2295, "", Enabled},
+        {"txtname",     "tabn(3)",    120,  840, 7455,  285, "Löschen Sie diesen Text und geben Sie einen Namen für Ihre Internetseite ein...", Enabled | White},
+        {"Text3",       "tabn(3)",    120, 1200, 7455, 2295, "", Enabled | White},
         {"Command1",    "tabn(3)",    120, 3600, 1455,  375, "Datei laden", Enabled | Hidden},
         {"Command3",    "tabn(3)",    120, 3600, 1455,  375, "Datei speichern", Enabled | Hidden},
         {"Command6",    "tabn(3)",    120, 3600, 1455,  375, "Inhalte löschen", Enabled | Hidden},
@@ -302,19 +302,21 @@ void TestWindow::captionsFit()
     const QString text = textOf(w);
     const QFontMetrics metrics(w->font());
 
-    // What of the box the window shows: the banner runs past the window's edges.
-    const QRect visible = QRect(w->mapTo(&form, QPoint(0, 0)), w->size()).intersected(form.rect());
-
+    // Only what the window shows counts: the banner runs past the window's edges.
     if (auto *label = qobject_cast<QLabel *>(w)) {
-        const int width = std::min(label->contentsRect().width(), visible.width());
+        const QRect box = label->contentsRect();
         const QRect needed = metrics.boundingRect(
-            QRect(0, 0, width, 10000), int(label->alignment()) | Qt::TextWordWrap, text);
-        QVERIFY2(needed.width() <= width, qPrintable(QString::number(needed.width())));
-        QVERIFY2(needed.height() <= std::min(label->contentsRect().height(), visible.height()),
+            QRect(0, 0, box.width(), 10000), int(label->alignment()) | Qt::TextWordWrap, text);
+        const QRect shown
+            = QRect(label->mapTo(&form, box.topLeft()), box.size()).intersected(form.rect());
+        QVERIFY2(needed.width() <= shown.width(),
+            qPrintable(
+                QStringLiteral("%1 px wide, %2 shown").arg(needed.width()).arg(shown.width())));
+        QVERIFY2(needed.height() <= shown.height(),
             qPrintable(QStringLiteral("%1 lines of %2 px do not fit in %3 px")
                            .arg(needed.height() / metrics.lineSpacing())
                            .arg(metrics.lineSpacing())
-                           .arg(label->contentsRect().height())));
+                           .arg(shown.height())));
         return;
     }
     QStyleOptionButton option;
