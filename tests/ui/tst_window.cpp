@@ -67,6 +67,8 @@ QString textOf(QWidget *w)
 
 QColor backgroundOf(QWidget *w)
 {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
     return w->palette().color(QPalette::Active, w->backgroundRole());
 }
 
