@@ -99,14 +99,28 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
     return bytes;
 }
 
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0)
+            return false;
+        written += chunk;
+    }
+    return true;
+}
+
 bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // Unbuffered: a buffered QSaveFile loses a short write in its final flush and then
+    // commits the cut-off file as if all were well.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         setError(error, errorSentence(Action::Write, path, file.errorString()));
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeAll(file, bytes)) {
         const QString message = file.errorString();
         file.cancelWriting();
         setError(error, errorSentence(Action::Write, path, message));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,11 @@ QString sentence(Action action, const QString &path, const QString &reason);
 // file's place, a missing folder), then from the system's message; the path is shown with the
 // platform's separators.
 QString errorSentence(Action action, const QString &path, const QString &systemMessage = {});
+
+// Writes all bytes to a file opened unbuffered. A short write (a full disk) sets no error,
+// so the rest is offered again until it goes out or the system says why it cannot; then
+// false, and the device's errorString() holds the system's message.
+bool writeAll(QFileDevice &file, const QByteArray &bytes);
 
 // The whole content of the file, or nullopt and *error (may be null) when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error);

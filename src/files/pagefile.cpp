@@ -47,17 +47,9 @@ WriteResult appendPage(const QString &path, const QString &code, const QString &
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return failure(file.errorString());
 
-    // One write for the whole skeleton. A short write leaves no error behind, so the rest is
-    // offered again: either it goes out after all, or the system now says why it cannot.
+    // The whole skeleton in one write, which only a full disk splits.
     const qint64 oldSize = file.size();
-    qint64 written = 0;
-    while (written < skeleton.size()) {
-        const qint64 chunk = file.write(skeleton.constData() + written, skeleton.size() - written);
-        if (chunk <= 0)
-            break;
-        written += chunk;
-    }
-    if (written == skeleton.size())
+    if (FileAccess::writeAll(file, skeleton))
         return {};
 
     const QString systemMessage = file.errorString();

@@ -1,7 +1,9 @@
 #include "files/pagefile.h"
-#include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QtTest>
+
+using namespace TestFiles;
 
 class TestPageFile : public QObject
 {
@@ -38,18 +40,6 @@ QByteArray page(const QByteArray &codeLines, const QByteArray &title)
 {
     return "<html>\r\n" + codeLines + "<head>\r\n<title>" + title
         + "</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n";
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -94,11 +84,8 @@ void TestPageFile::skeleton_data()
     QTest::newRow("empty code gives an empty line 2")
         << QString() << QStringLiteral("T") << page("\r\n", "T");
     QTest::newRow("umlauts and euro as single bytes")
-        << QStringLiteral("<meta content=\"Grüße\">") << QStringLiteral("Bäckerei 5 €")
-        << page("<meta content=\"Gr\xFC\xDF"
-                "e\">\r\n",
-               "B\xE4"
-               "ckerei 5 \x80");
+        << QStringLiteral("<meta content=\"Fuß\">") << QStringLiteral("Bäume 5 €")
+        << page("<meta content=\"Fu\xDF\">\r\n", "B\xE4ume 5 \x80");
     QTest::newRow("characters outside the code page as references")
         << QStringLiteral("<meta content=\"中文\">") << QStringLiteral("😀")
         << page("<meta content=\"&#x4E2D;&#x6587;\">\r\n", "&#x1F600;");
@@ -155,11 +142,8 @@ void TestPageFile::unwritable()
     const WriteResult result = appendPage(path, QStringLiteral("<meta a>"), QStringLiteral("T"));
 
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht geschrieben "
-                                                    "werden, weil ")
-                                         .arg(QDir::toNativeSeparators(path))),
+    QVERIFY2(isFileError(result.error, QStringLiteral("geschrieben"), path, reason),
         qPrintable(result.error));
-    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("index.html/inhalt"))).isDir());
     QCOMPARE(contents(dir.filePath(QStringLiteral("datei"))), QByteArray("alt"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
@@ -194,8 +178,9 @@ void TestPageFile::shortWrite()
     }
 
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
-    QVERIFY2(result.error.contains(QStringLiteral("zu groß")), qPrintable(result.error));
+    QVERIFY2(isFileError(result.error, QStringLiteral("geschrieben"), path,
+                 QStringLiteral("die Datei zu groß würde")),
+        qPrintable(result.error));
     QCOMPARE(QFileInfo::exists(path), fileExisted);
     if (fileExisted)
         QCOMPARE(contents(path), oldContent);
