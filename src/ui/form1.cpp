@@ -1,7 +1,9 @@
 #include "ui/form1.h"
 
+#include "files/pagefile.h"
 #include "ui/clickablelabel.h"
 #include "ui/controltable.h"
+#include "ui/filedialogs.h"
 #include "ui/look.h"
 #include "ui/modurl.h"
 #include "ui/multilinetextbox.h"
@@ -44,9 +46,16 @@ void followSwitch(const QCheckBox *box, QWidget *field)
     Look::setBackground(field, ticked ? Look::white() : Look::buttonFace());
 }
 
-std::optional<QString> ifTicked(const QCheckBox *box, const QString &value)
+template<typename T> std::optional<T> ifTicked(const QCheckBox *box, const T &value)
 {
-    return box->isChecked() ? std::optional<QString>(value) : std::nullopt;
+    return box->isChecked() ? std::optional<T>(value) : std::nullopt;
+}
+
+// A load ticks a switch as a person would, and never unticks one.
+void tick(QCheckBox *box, QWidget *field)
+{
+    box->setChecked(true);
+    followSwitch(box, field);
 }
 
 } // namespace
@@ -143,7 +152,9 @@ void Form1::connectHandlers()
             [box = box, field = field] { field->setEnabled(box->isChecked()); });
     }
 
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
 
@@ -276,6 +287,71 @@ void Form1::Command6_Click()
     Text3->setText(QString());
     for (int i = 0; i < 3; ++i)
         Text4[i]->clear();
+}
+
+TagSettings Form1::gatherSettings() const
+{
+    TagSettings settings;
+    for (int i = 0; i < TagSettings::keywordCount; ++i)
+        settings.keywords[i] = Text1[i]->text();
+    settings.extraKeywords = Text1[15]->text();
+    settings.description = Text2->text();
+    settings.author = ifTicked(Check1[0], Text4[0]->text());
+    settings.generator = ifTicked(Check1[1], Text4[1]->text());
+    settings.rating = ifTicked(Check3[0], Combo1->currentIndex());
+    settings.noCache = Check3[1]->isChecked();
+    settings.refresh = ifTicked(Check3[2], Text4[2]->text());
+    return settings;
+}
+
+void Form1::applySettings(const TagSettings &settings)
+{
+    for (int i = 0; i < TagSettings::keywordCount; ++i)
+        Text1[i]->setText(settings.keywords[i]);
+    Text1[15]->setText(settings.extraKeywords);
+    Text2->setText(settings.description);
+    if (settings.author) {
+        Text4[0]->setText(*settings.author);
+        tick(Check1[0], Text4[0]);
+    }
+    if (settings.generator) {
+        Text4[1]->setText(*settings.generator);
+        tick(Check1[1], Text4[1]);
+    }
+    if (settings.rating) {
+        // A position the list does not have selects nothing, as -1 does.
+        const int position = *settings.rating;
+        Combo1->setCurrentIndex(position >= 0 && position < Combo1->count() ? position : -1);
+        tick(Check3[0], Combo1);
+    }
+    if (settings.noCache)
+        Check3[1]->setChecked(true);
+    if (settings.refresh) {
+        Text4[2]->setText(*settings.refresh);
+        tick(Check3[2], Text4[2]);
+    }
+}
+
+void Form1::Command1_Click()
+{
+    const QString path = Module1::AskOpenFile(this, m_desktop);
+    if (path == Module1::cancel)
+        return;
+    QString error;
+    if (const std::optional<TagSettings> settings = TagSettings::loadFromFile(path, &error))
+        applySettings(*settings);
+    else
+        m_desktop.warn(this, windowTitle(), error);
+}
+
+void Form1::Command3_Click()
+{
+    const QString path = Module1::AskSaveFile(this, m_desktop);
+    if (path == Module1::cancel)
+        return;
+    QString error;
+    if (!gatherSettings().saveToFile(path, &error))
+        m_desktop.warn(this, windowTitle(), error);
 }
 
 void Form1::openAddressOf(const ClickableLabel *label)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/metatags.h"
+#include "files/tagsettings.h"
 #include "ui/desktop.h"
 
 #include <QWidget>
@@ -44,12 +45,16 @@ protected:
 private:
     void connectHandlers();
     MetaTagInput gatherInput() const;
+    TagSettings gatherSettings() const;
+    void applySettings(const TagSettings &settings);
     void showOutcome(bool ok, const QString &success, const QString &failure);
 
     void TabStrip1_Click();
     void Check1_Click(int index);
     void Check3_Click(int index);
+    void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
     void Command5_Click();
     void Command6_Click();
     void openAddressOf(const ClickableLabel *label);

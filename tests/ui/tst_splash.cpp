@@ -1,0 +1,123 @@
+#include "fakedesktop.h"
+#include "ui/form1.h"
+
+#include <QtTest>
+#include <QtWidgets>
+#include <cmath>
+
+// The start-up splash and the wait that keeps it on the screen.
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sleep_data();
+    void sleep();
+    void splashComesAndGoesBeforeTheWindow();
+    void realEventPumpHandlesEventsAndReturns();
+};
+
+void TestSplash::sleep_data()
+{
+    QTest::addColumn<double>("start");   // time of day at the call
+    QTest::addColumn<double>("seconds"); // the argument
+    QTest::addColumn<double>("jump");    // the clock set forward or back during the first pass
+    QTest::addColumn<int>("passes");     // times the events are handled
+
+    // The clock moves half a second each pass.
+    QTest::newRow("two seconds") << 1000.0 << 2.0 << 0.0 << 4;
+    QTest::newRow("across midnight") << 86399.0 << 2.0 << 0.0 << 4;
+    QTest::newRow("across midnight, fractions") << 86399.75 << 2.0 << 0.0 << 4;
+    QTest::newRow("zero") << 1000.0 << 0.0 << 0.0 << 0;
+    QTest::newRow("negative") << 1000.0 << -3.0 << 0.0 << 0;
+    QTest::newRow("clock set back") << 1000.0 << 2.0 << -600.0 << 1;
+    QTest::newRow("clock set forward") << 1000.0 << 2.0 << 3600.0 << 1;
+}
+
+void TestSplash::sleep()
+{
+    QFETCH(double, start);
+    QFETCH(double, seconds);
+    QFETCH(double, jump);
+    QFETCH(int, passes);
+
+    FakeDesktop fake;
+    double elapsed = 0; // the real passing of time, which the time of day hides at midnight
+    fake.now = start;
+    fake.onPump = [&] {
+        elapsed += 0.5;
+        fake.now = std::fmod(start + elapsed + (fake.pumps == 1 ? jump : 0), 86400.0);
+        if (fake.pumps == 1)
+            start += jump;
+        if (fake.pumps > 100) // a wait that would never end: end it, and fail below
+            fake.now = 1e9;
+    };
+    Form1 form(fake.desktop());
+
+    form.Sleep(seconds);
+    QCOMPARE(fake.pumps, passes);
+    if (jump == 0 && seconds > 0)
+        QVERIFY(elapsed >= seconds);
+}
+
+void TestSplash::splashComesAndGoesBeforeTheWindow()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+
+    // What the splash looked like while the wait went on.
+    QPointer<QWidget> splash;
+    QRect geometry;
+    Qt::WindowFlags flags;
+    QRect pictureGeometry;
+    QSize pictureSize;
+    bool formVisibleMeanwhile = false;
+    fake.onPump = [&] {
+        fake.now += 0.25;
+        formVisibleMeanwhile |= form.isVisible();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("pop") || !w->isVisible())
+                continue;
+            splash = w;
+            geometry = w->geometry();
+            flags = w->windowFlags();
+            if (auto *picture = w->findChild<QLabel *>(QStringLiteral("Picture1"))) {
+                pictureGeometry = picture->geometry();
+                pictureSize = picture->pixmap().size();
+            }
+        }
+    };
+    form.Form_Load();
+
+    QCOMPARE(geometry.size(), QSize(400, 199));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((geometry.center() - screen.center()).manhattanLength() <= 2);
+    QVERIFY(flags & Qt::FramelessWindowHint);
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::SplashScreen); // kept out of the task bar
+    // The picture is a pixel higher than the window, which cuts off its last row.
+    QCOMPARE(pictureGeometry, QRect(0, 0, 400, 200));
+    QCOMPARE(pictureSize, QSize(400, 200));
+    QVERIFY(!formVisibleMeanwhile);
+    QCOMPARE(fake.now, 2.0); // up for the two seconds
+    QVERIFY(!splash);        // destroyed, not just hidden
+}
+
+void TestSplash::realEventPumpHandlesEventsAndReturns()
+{
+    const Desktop desktop = Desktop::system();
+    bool handled = false;
+    QTimer::singleShot(0, qApp, [&] { handled = true; });
+    QElapsedTimer clock;
+    clock.start();
+    desktop.handlePendingEvents();
+    QVERIFY(handled);
+    // It returns by itself when nothing more comes.
+    desktop.handlePendingEvents();
+    QVERIFY(clock.elapsed() < 2000);
+
+    const double now = desktop.timeOfDay();
+    QVERIFY(now >= 0 && now < 86400);
+}
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"
