@@ -267,7 +267,13 @@ void Form1::showOutcome(bool ok, const QString &success, const QString &failure)
         m_desktop.warn(this, windowTitle(), failure);
 }
 
-void Form1::Command2_Click() { }
+void Form1::Command2_Click()
+{
+    const QString path = pageFilePath(m_desktop.programFolder);
+    const WriteResult result = appendPage(path, Text3->text(), txtname->text());
+    showOutcome(result.ok,
+        QStringLiteral("Der HTML Code wurde in die Datei index.html geschrieben."), result.error);
+}
 
 void Form1::Command5_Click()
 {

@@ -1,0 +1,194 @@
+#include "fakedesktop.h"
+#include "ui/form1.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// The two output commands: the page file and the clipboard.
+class TestOutput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void appendTwice();
+    void writesAndCopiesEditedText();
+    void charactersOutsideTheCodePage();
+    void emptyOutput();
+    void unwritableTarget_data();
+    void unwritableTarget();
+    void copyToClipboard();
+};
+
+namespace {
+
+const QString caption = QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter");
+const QString written = QStringLiteral("Der HTML Code wurde in die Datei index.html geschrieben.");
+const QString copied
+    = QStringLiteral("Der HTML Code wurde erfolgreich in die Zwischenablage kopiert.");
+
+// The window on its output page, composed from the starting inputs.
+struct OutputPage
+{
+    explicit OutputPage(const QString &programFolder)
+        : fake(fakeIn(programFolder))
+        , form(fake.desktop())
+    {
+        form.show();
+        form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    }
+
+    QPlainTextEdit *output() const
+    {
+        return form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    }
+    void click(const char *button)
+    {
+        QTest::mouseClick(form.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    static FakeDesktop fakeIn(const QString &programFolder)
+    {
+        FakeDesktop fake;
+        fake.programFolder = programFolder;
+        return fake;
+    }
+
+    FakeDesktop fake;
+    Form1 form;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+const QByteArray startingPage
+    = "<html>\r\n"
+      "<meta name=\"keywords\" content=\"\">\r\n"
+      "<meta name=\"description\" content=\"\">\r\n"
+      "<meta name=\"generator\" content=\"Quendrak - Veltrix\">\r\n"
+      "<head>\r\n"
+      "<title>L\xf6schen Sie diesen Text und geben Sie einen Namen f\xfcr "
+      "Ihre Internetseite ein...</title>\r\n"
+      "</head>\r\n"
+      "<body>\r\n"
+      "</body>\r\n"
+      "</html>\r\n"
+      " \r\n"
+      " \r\n";
+
+} // namespace
+
+void TestOutput::appendTwice()
+{
+    QTemporaryDir folder;
+    OutputPage page(folder.path());
+
+    page.click("Command2");
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))), startingPage);
+    page.click("Command2");
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))), startingPage + startingPage);
+
+    QCOMPARE(page.fake.informed.size(), 2);
+    QCOMPARE(page.fake.informed.first().title, caption);
+    QCOMPARE(page.fake.informed.first().text, written);
+    QVERIFY(page.fake.warned.isEmpty());
+}
+
+void TestOutput::writesAndCopiesEditedText()
+{
+    QTemporaryDir folder;
+    OutputPage page(folder.path());
+    QPlainTextEdit *output = page.output();
+    output->clear();
+    QTest::keyClicks(output, QStringLiteral("<meta eins>"));
+    QTest::keyClick(output, Qt::Key_Return);
+    QTest::keyClicks(output, QStringLiteral("<meta zwei>"));
+    auto *title = page.form.findChild<QLineEdit *>(QStringLiteral("txtname"));
+    title->setText(QStringLiteral("Meine Seite"));
+
+    page.click("Command2");
+    page.click("Command5");
+
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+        QByteArray("<html>\r\n<meta eins>\r\n<meta zwei>\r\n<head>\r\n<title>Meine "
+                   "Seite</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<meta eins>\r\n<meta zwei>"));
+}
+
+void TestOutput::charactersOutsideTheCodePage()
+{
+    QTemporaryDir folder;
+    OutputPage page(folder.path());
+    page.output()->setPlainText(QStringLiteral("Grüße € 中"));
+    page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->setText(QStringLiteral("Ä"));
+
+    page.click("Command2");
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+        QByteArray("<html>\r\nGr\xfc\xdf\x65 \x80 &#x4E2D;\r\n<head>\r\n<title>\xc4</title>\r\n"
+                   "</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n"));
+}
+
+void TestOutput::emptyOutput()
+{
+    QTemporaryDir folder;
+    OutputPage page(folder.path());
+    page.output()->clear();
+    page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->clear();
+
+    page.click("Command2");
+    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+        QByteArray("<html>\r\n\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n"
+                   "</body>\r\n</html>\r\n \r\n \r\n"));
+}
+
+void TestOutput::unwritableTarget_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("folder standing where the file should be") << "index.html";
+    QTest::newRow("program folder gone") << "";
+}
+
+// Tests run as root, whom permissions do not stop: a folder in the way, or a missing one, does.
+void TestOutput::unwritableTarget()
+{
+    QFETCH(QString, blocker);
+    QTemporaryDir temporary;
+    QDir dir(temporary.path());
+    QString programFolder = temporary.path();
+    if (blocker.isEmpty())
+        programFolder = dir.filePath(QStringLiteral("weg"));
+    else
+        QVERIFY(dir.mkdir(blocker));
+    OutputPage page(programFolder);
+
+    page.click("Command2");
+    QVERIFY(page.fake.informed.isEmpty());
+    QCOMPARE(page.fake.warned.size(), 1);
+    QCOMPARE(page.fake.warned.first().title, caption);
+    QVERIFY2(page.fake.warned.first().text.contains(QStringLiteral("index.html")),
+        qPrintable(page.fake.warned.first().text));
+    QVERIFY(!QFileInfo(QDir(programFolder).filePath(QStringLiteral("index.html"))).isFile());
+}
+
+void TestOutput::copyToClipboard()
+{
+    QTemporaryDir folder;
+    OutputPage page(folder.path());
+    QApplication::clipboard()->setText(QStringLiteral("alt"));
+
+    page.click("Command5");
+    QCOMPARE(QApplication::clipboard()->text(),
+        QStringLiteral("<meta name=\"keywords\" content=\"\">\r\n"
+                       "<meta name=\"description\" content=\"\">\r\n"
+                       "<meta name=\"generator\" content=\"Quendrak - Veltrix\">"));
+    QCOMPARE(page.fake.informed.size(), 1);
+    QCOMPARE(page.fake.informed.first().title, caption);
+    QCOMPARE(page.fake.informed.first().text, copied);
+    // Copying writes no file.
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+QTEST_MAIN(TestOutput)
+#include "tst_output.moc"
