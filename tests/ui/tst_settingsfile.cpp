@@ -1,0 +1,306 @@
+#include "fakedesktop.h"
+#include "ui/form1.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// Saving and loading the tag settings through the window's two hidden commands.
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dialogs();
+    void cancelChangesNothing();
+    void saveStartingInputs();
+    void saveThenLoad_roundTrip();
+    void loadNeverUnticks();
+    void loadRating_data();
+    void loadRating();
+    void loadWindowsFile();
+    void loadMissingFile();
+    void failedSave_data();
+    void failedSave();
+};
+
+namespace {
+
+const QString caption = QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter");
+
+struct Window
+{
+    explicit Window(const QString &chosenFile = QString())
+        : fake(fakeChoosing(chosenFile))
+        , form(fake.desktop())
+    { }
+
+    static FakeDesktop fakeChoosing(const QString &file)
+    {
+        FakeDesktop fake;
+        fake.chosenFile = file;
+        fake.programFolder = QStringLiteral("/opt/veltrix");
+        return fake;
+    }
+
+    template<typename T = QLineEdit> T *get(const QString &name)
+    {
+        T *w = form.findChild<T *>(name);
+        Q_ASSERT(w);
+        return w;
+    }
+    QCheckBox *box(const char *name) { return get<QCheckBox>(QLatin1String(name)); }
+    QLineEdit *text(const char *name) { return get(QLatin1String(name)); }
+    QPlainTextEdit *description() { return get<QPlainTextEdit>(QStringLiteral("Text2")); }
+    QComboBox *rating() { return get<QComboBox>(QStringLiteral("Combo1")); }
+    void save() { get<QPushButton>(QStringLiteral("Command3"))->click(); }
+    void load() { get<QPushButton>(QStringLiteral("Command1"))->click(); }
+
+    FakeDesktop fake;
+    Form1 form;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool isWhite(QWidget *w)
+{
+    return w->palette().color(QPalette::Active, w->backgroundRole()) == QColor(Qt::white);
+}
+
+} // namespace
+
+void TestSettingsFile::dialogs()
+{
+    Window window(QStringLiteral("/tmp/does-not-matter/cancel"));
+    window.load();
+    window.save();
+
+    QCOMPARE(window.fake.dialogs.size(), 2);
+    const Desktop::FileRequest open = window.fake.dialogs.at(0);
+    const Desktop::FileRequest save = window.fake.dialogs.at(1);
+    QCOMPARE(open.dialog, Desktop::FileDialog::Open);
+    QCOMPARE(open.title, QStringLiteral("Open META Tag File"));
+    QCOMPARE(save.dialog, Desktop::FileDialog::Save);
+    QCOMPARE(save.title, QStringLiteral("Save META Tag File"));
+    for (const Desktop::FileRequest &request : {open, save}) {
+        QCOMPARE(request.filters,
+            QStringList({"META Files (*.met)", "Text Files (*.txt)", "All Files (*)"}));
+        QCOMPARE(request.folder, QStringLiteral("/opt/veltrix"));
+    }
+    // A file named "cancel" is a file like any other: both commands went on to use it and
+    // reported that they could not.
+    QCOMPARE(window.fake.warned.size(), 2);
+}
+
+void TestSettingsFile::cancelChangesNothing()
+{
+    QTemporaryDir folder;
+    Window window; // the dialogs are cancelled
+    window.text("Text1(0)")->setText(QStringLiteral("bleibt"));
+
+    window.save();
+    window.load();
+    QCOMPARE(window.fake.dialogs.size(), 2);
+    QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("bleibt"));
+    QVERIFY(window.fake.warned.isEmpty());
+    QVERIFY(window.fake.informed.isEmpty());
+}
+
+void TestSettingsFile::saveStartingInputs()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("start.met"));
+    Window window(path);
+    window.save();
+
+    QByteArray expected = "[META Tag IT]\r\n";
+    for (int i = 0; i < 15; ++i)
+        expected += "KW" + QByteArray::number(i) + "=\r\n";
+    expected += "Extra KW=\r\nDescription=\r\nGENERATOR=Quendrak - Veltrix\r\n";
+    QCOMPARE(readAll(path), expected);
+    QVERIFY(window.fake.informed.isEmpty()); // saving reports no success
+}
+
+void TestSettingsFile::saveThenLoad_roundTrip()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("alles.met"));
+    Window source(path);
+    QStringList keywords;
+    for (int i = 0; i <= 15; ++i) {
+        const QString value = QStringLiteral("Wort %1 \"ä€中\" ; [x] = \\").arg(i);
+        keywords << value;
+        source.text(qPrintable(QStringLiteral("Text1(%1)").arg(i)))->setText(value);
+    }
+    source.text("Text1(3)")->setText(QStringLiteral("   "));
+    keywords[3] = QStringLiteral("   ");
+    const QString description = QStringLiteral("Erste Zeile\r\nAUTHOR=x\r\n  eingerückt ");
+    source.description()->setPlainText(QStringLiteral("Erste Zeile\nAUTHOR=x\n  eingerückt "));
+    source.box("Check1(0)")->click();
+    source.text("Text4(0)")->setText(QStringLiteral("'Anna'"));
+    source.text("Text4(1)")->setText(QStringLiteral("Werkzeug"));
+    source.box("Check3(0)")->click();
+    source.rating()->setCurrentIndex(5);
+    source.box("Check3(1)")->click();
+    source.box("Check3(2)")->click();
+    source.text("Text4(2)")->setText(QStringLiteral("http://www.example.org/"));
+    source.save();
+    QVERIFY(source.fake.warned.isEmpty());
+
+    Window target(path);
+    target.load();
+    QVERIFY(target.fake.warned.isEmpty());
+    for (int i = 0; i <= 15; ++i)
+        QCOMPARE(target.text(qPrintable(QStringLiteral("Text1(%1)").arg(i)))->text(), keywords[i]);
+    QCOMPARE(target.description()->toPlainText(),
+        QString(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const struct
+    {
+        const char *box;
+        const char *field;
+        QString value;
+    } options[] = {
+        {"Check1(0)", "Text4(0)", QStringLiteral("'Anna'")},
+        {"Check1(1)", "Text4(1)", QStringLiteral("Werkzeug")},
+        {"Check3(2)", "Text4(2)", QStringLiteral("http://www.example.org/")},
+    };
+    for (const auto &option : options) {
+        QVERIFY(target.box(option.box)->isChecked());
+        QCOMPARE(target.text(option.field)->text(), option.value);
+        QVERIFY(target.text(option.field)->isEnabled());
+        QVERIFY(isWhite(target.text(option.field)));
+    }
+    QVERIFY(target.box("Check3(0)")->isChecked());
+    QCOMPARE(target.rating()->currentIndex(), 5);
+    QVERIFY(target.rating()->isEnabled());
+    QVERIFY(isWhite(target.rating()));
+    QVERIFY(target.box("Check3(1)")->isChecked());
+}
+
+void TestSettingsFile::loadNeverUnticks()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("wenig.met"));
+    writeFile(path, "[META Tag IT]\r\nKW0=eins\r\nAUTHOR=\r\n");
+    Window window(path);
+    window.box("Check1(0)")->click();
+    window.text("Text4(0)")->setText(QStringLiteral("Anna"));
+    window.text("Text1(5)")->setText(QStringLiteral("weg"));
+    for (const char *name : {"Check3(7)", "Check3(3)", "Check3(4)", "Check100(5)"})
+        window.box(name)->click();
+    window.text("Text4(3)")->setText(QStringLiteral("Verlag"));
+    window.text("txtname")->setText(QStringLiteral("Titel"));
+
+    window.load();
+    QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("eins"));
+    QCOMPARE(window.text("Text1(5)")->text(), QString()); // missing keys empty their box
+    // An empty or missing option keeps its switch, value and colour.
+    QVERIFY(window.box("Check1(0)")->isChecked());
+    QCOMPARE(window.text("Text4(0)")->text(), QStringLiteral("Anna"));
+    QVERIFY(window.box("Check1(1)")->isChecked());
+    QVERIFY(!window.text("Text4(1)")->isEnabled());
+    QVERIFY(!window.box("Check3(0)")->isChecked());
+    // What the file does not keep is not touched.
+    for (const char *name : {"Check3(7)", "Check3(3)", "Check3(4)", "Check100(5)"})
+        QVERIFY(window.box(name)->isChecked());
+    QCOMPARE(window.text("Text4(3)")->text(), QStringLiteral("Verlag"));
+    QCOMPARE(window.text("txtname")->text(), QStringLiteral("Titel"));
+}
+
+void TestSettingsFile::loadRating_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("position");
+    QTest::newRow("an entry") << QByteArray("3") << 3;
+    QTest::newRow("no selection") << QByteArray("-1") << -1;
+    QTest::newRow("past the list") << QByteArray("99") << -1;
+    QTest::newRow("not a number") << QByteArray("viele") << -1;
+}
+
+void TestSettingsFile::loadRating()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, position);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("rating.met"));
+    writeFile(path, "[META Tag IT]\r\nRATING=" + value + "\r\nNOCACHE=irgendwas\r\n");
+    Window window(path);
+
+    window.load();
+    QCOMPARE(window.rating()->currentIndex(), position);
+    QVERIFY(window.box("Check3(0)")->isChecked());
+    QVERIFY(window.rating()->isEnabled());
+    QVERIFY(isWhite(window.rating()));
+    QVERIFY(window.box("Check3(1)")->isChecked());
+}
+
+void TestSettingsFile::loadWindowsFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("windows.met"));
+    writeFile(path,
+        "; von Hand\r\n[meta tag it]\r\nkw0 = M\xfc"
+        "ller \r\n"
+        "Description=\"  Stra\xdf"
+        "e  \"\r\nkw0=zweiter\r\nREFRESH=http://www.x.example/\r\n");
+    Window window(path);
+
+    window.load();
+    QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("Müller"));
+    QCOMPARE(window.description()->toPlainText(), QStringLiteral("  Straße  "));
+    QVERIFY(window.box("Check3(2)")->isChecked());
+    QCOMPARE(window.text("Text4(2)")->text(), QStringLiteral("http://www.x.example/"));
+    QVERIFY(window.text("Text4(2)")->isEnabled());
+}
+
+void TestSettingsFile::loadMissingFile()
+{
+    QTemporaryDir folder;
+    Window window(folder.filePath(QStringLiteral("gibtsnicht.met")));
+    window.text("Text1(0)")->setText(QStringLiteral("bleibt"));
+    window.description()->setPlainText(QStringLiteral("auch"));
+
+    window.load();
+    QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("bleibt"));
+    QCOMPARE(window.description()->toPlainText(), QStringLiteral("auch"));
+    QCOMPARE(window.fake.warned.size(), 1);
+    QCOMPARE(window.fake.warned.first().title, caption);
+    QVERIFY(window.fake.warned.first().text.contains(QStringLiteral("gibtsnicht.met")));
+}
+
+void TestSettingsFile::failedSave_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder standing at the path") << "alt.met";
+    QTest::newRow("missing folder") << "fehlt/neu.met";
+}
+
+// Root may write anywhere; a folder in the way, or a missing one, stops it all the same.
+void TestSettingsFile::failedSave()
+{
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("alt.met")));
+    Window window(folder.filePath(target));
+    window.save();
+
+    QCOMPARE(window.fake.warned.size(), 1);
+    QCOMPARE(window.fake.warned.first().title, caption);
+    QVERIFY(window.fake.warned.first().text.contains(QFileInfo(target).fileName()));
+    QVERIFY(window.fake.informed.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList({"alt.met"}));
+}
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
