@@ -20,7 +20,7 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// The part after "weil" in the sentence, or an empty text when nothing fits.
+// The part of the sentence after "weil": what the file system shows, else what the system said.
 QString reason(FileAccess::Action action, const QString &path, const QString &systemMessage)
 {
     const QFileInfo info(path);

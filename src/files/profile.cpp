@@ -82,22 +82,13 @@ QString unescaped(QStringView text)
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch != u'\\' || i + 1 == text.size()) {
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (ch == u'\\' && (next == u'\\' || next == u'r' || next == u'n')) {
+            result += next == u'r' ? u'\r' : next == u'n' ? u'\n' : u'\\';
+            ++i;
+        } else {
             result += ch;
-            continue;
         }
-        const QChar next = text.at(i + 1);
-        if (next == u'\\')
-            result += u'\\';
-        else if (next == u'r')
-            result += u'\r';
-        else if (next == u'n')
-            result += u'\n';
-        else {
-            result += ch;
-            continue;
-        }
-        ++i;
     }
     return result;
 }
