@@ -48,6 +48,8 @@ struct ControlRow
     int tabIndex; // place in the focus order; -1 for controls that never take the focus
     const char *text;
     unsigned flags = 0;
+    // What a screen reader says for a control whose caption does not say it already.
+    const char *accessibleName = "";
     int maxLength = 0; // text areas: most characters the user may enter, 0 for no limit
 };
 

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void outputRebuiltOnEveryVisit();
     void focusOrder_data();
     void focusOrder();
+    void accessibleNames();
     void closing();
     void descriptionStopsAt250();
 };
@@ -455,6 +456,45 @@ void TestWindow::focusOrder()
         visited << focusName();
     }
     QCOMPARE(visited, expected);
+}
+
+// Whatever takes the focus on any page has a name a screen reader can speak.
+void TestWindow::accessibleNames()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    // Every switch ticked, so that the fields they free take the focus too.
+    for (QCheckBox *box : form.findChildren<QCheckBox *>()) {
+        if (box->isEnabled() && !box->isChecked())
+            box->click();
+    }
+
+    QMap<QString, QString> names;
+    for (int tab = 0; tab < strip->count(); ++tab) {
+        strip->setCurrentIndex(tab);
+        strip->setFocus();
+        for (int step = 0; step < 40; ++step) {
+            QWidget *w = QApplication::focusWidget();
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(accessible);
+            names.insert(focusName(), accessible->text(QAccessible::Name));
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+    }
+    // Every control with a place in the focus order, but the generator's switch and field,
+    // which stay locked, and the three hidden buttons.
+    QCOMPARE(names.size(), 49);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
+    QCOMPARE(names.value(QStringLiteral("Text1(0)")), QStringLiteral("Schlüsselwort 1"));
+    QCOMPARE(names.value(QStringLiteral("Text1(14)")), QStringLiteral("Schlüsselwort 15"));
+    QCOMPARE(names.value(QStringLiteral("Text1(15)")), QStringLiteral("Weitere Schlüsselwörter"));
+    QCOMPARE(names.value(QStringLiteral("Check3(2)")), QStringLiteral("Weiterleitung aktivieren"));
+    QCOMPARE(names.value(QStringLiteral("Text4(0)")), QStringLiteral("Autor"));
 }
 
 void TestWindow::closing()
