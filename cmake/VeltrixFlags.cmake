@@ -1,0 +1,18 @@
+# The compile settings every target of ours links, shared by the main build and the fuzz build.
+
+option(VELTRIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Strict warnings for our own code only.
+add_library(veltrix_warnings INTERFACE)
+target_compile_options(veltrix_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_definitions(veltrix_warnings INTERFACE QT_NO_KEYWORDS)
+if(VELTRIX_SANITIZE)
+    target_compile_options(veltrix_warnings INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(veltrix_warnings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The program's own code says how every text is encoded; tests may use plain literals.
+add_library(veltrix_strict_strings INTERFACE)
+target_compile_definitions(veltrix_strict_strings INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING)
