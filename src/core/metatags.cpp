@@ -8,8 +8,12 @@ namespace {
 // entities the user typed on purpose included, stays as typed.
 QString attributeValue(const QString &text)
 {
+    // Qt's replace searches character by character; most values hold no quote at all, and the
+    // vectorised search tells so at once.
+    if (!text.contains(QLatin1Char('"')))
+        return text;
     QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     return escaped;
 }
 

@@ -6,12 +6,44 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <QStringList>
+#include <algorithm>
 
 QString pageFilePath(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("index.html"));
 }
+
+namespace {
+
+// The text with every line break as CR LF, whether it came as CR LF, LF or CR alone. One pass:
+// Qt's vectorised search finds the next CR and the next LF, and the runs between breaks are
+// copied whole (QString::replace would look at every character one by one, three times).
+QString withCrLf(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 64);
+    qsizetype from = 0;
+    qsizetype nextCr = text.indexOf(u'\r');
+    qsizetype nextLf = text.indexOf(u'\n');
+    while (nextCr >= 0 || nextLf >= 0) {
+        const qsizetype at = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
+        out += text.mid(from, at - from);
+        out += u"\r\n";
+        from = at + 1;
+        if (text[at] == u'\r' && from < text.size() && text[from] == u'\n')
+            ++from;
+        if (nextCr >= 0 && nextCr < from)
+            nextCr = text.indexOf(u'\r', from);
+        if (nextLf >= 0 && nextLf < from)
+            nextLf = text.indexOf(u'\n', from);
+    }
+    out += text.mid(from);
+    return out;
+}
+
+} // namespace
 
 QByteArray pageSkeleton(const QString &code, const QString &title)
 {
@@ -26,12 +58,9 @@ QByteArray pageSkeleton(const QString &code, const QString &title)
         QStringLiteral(" "),
         QStringLiteral(" "),
     };
-    QString text = QStringLiteral("<html>\n") + lines.join(u'\n') + u'\n';
+    const QString text = QStringLiteral("<html>\n") % lines.join(u'\n') % u'\n';
     // The output box may keep its breaks as LF or CR alone; the file gets CR LF throughout.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return Windows1252::encodeWithCharRefs(text);
+    return Windows1252::encodeWithCharRefs(withCrLf(text));
 }
 
 WriteResult appendPage(const QString &path, const QString &code, const QString &title)

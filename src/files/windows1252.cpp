@@ -2,31 +2,34 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <bitset>
+#include <array>
+#include <cstring>
 
 namespace {
 
 constexpr const char *codecName = "windows-1252";
 
-// Which UTF-16 code units the code page can hold, taken from the converter itself by decoding
-// all 256 bytes, so no table of our own can drift from what the converter does.
-const std::bitset<0x10000> &encodableUnits()
+// The code page's byte for each UTF-16 code unit, 0 for the units it cannot hold (and for NUL,
+// which it holds as 0). Taken from the converter itself by decoding all 256 bytes, so no table
+// of our own can drift from it; looking a byte up is what makes long pages quick to write.
+const std::array<char, 0x10000> &byteOfUnit()
 {
-    static const std::bitset<0x10000> units = [] {
-        std::bitset<0x10000> set;
+    static const std::array<char, 0x10000> table = [] {
+        std::array<char, 0x10000> bytes {};
         QByteArray allBytes(256, '\0');
         for (int byte = 0; byte < 256; ++byte)
             allBytes[byte] = char(byte);
-        for (const QChar ch : Windows1252::decode(allBytes))
-            set.set(ch.unicode());
-        return set;
+        const QString units = Windows1252::decode(allBytes);
+        for (int byte = 0; byte < 256; ++byte)
+            bytes[units.at(byte).unicode()] = char(byte);
+        return bytes;
     }();
-    return units;
+    return table;
 }
 
 bool fits(QChar ch)
 {
-    return encodableUnits().test(ch.unicode());
+    return ch.unicode() == 0 || byteOfUnit()[ch.unicode()] != 0;
 }
 
 } // namespace
@@ -50,27 +53,29 @@ QByteArray encode(const QString &text)
 
 QByteArray encodeWithCharRefs(const QString &text)
 {
-    QByteArray result;
-    result.reserve(text.size());
-    qsizetype runStart = 0;
-    const auto flushRun = [&](qsizetype end) {
-        if (end > runStart)
-            result += encode(text.mid(runStart, end - runStart));
-    };
+    const std::array<char, 0x10000> &bytes = byteOfUnit();
+    QByteArray result(text.size(), Qt::Uninitialized);
+    char *out = result.data();
+    qsizetype used = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (fits(ch))
+        if (fits(ch)) {
+            out[used++] = bytes[ch.unicode()];
             continue;
-        flushRun(i);
+        }
         char32_t codePoint = ch.unicode();
         if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(ch, text.at(i + 1));
             ++i;
         }
-        result += "&#x" + QByteArray::number(quint32(codePoint), 16).toUpper() + ';';
-        runStart = i + 1;
+        const QByteArray ref = "&#x" + QByteArray::number(quint32(codePoint), 16).toUpper() + ';';
+        // A reference is longer than the one or two units it stands for.
+        result.resize(result.size() + ref.size());
+        out = result.data();
+        memcpy(out + used, ref.constData(), size_t(ref.size()));
+        used += ref.size();
     }
-    flushRun(text.size());
+    result.resize(used);
     return result;
 }
 

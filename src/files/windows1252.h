@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The German Windows code page. The conversion itself is Qt's ICU-backed converter; it maps
+// The German Windows code page, as Qt's ICU-backed converter knows it (the encoding of long
+// page texts looks bytes up in a table read off that converter). The converter maps
 // the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the control
 // characters of the same number, so every byte sequence decodes and encodes back unchanged.
 namespace Windows1252 {

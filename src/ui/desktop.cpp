@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,12 +34,13 @@ QString askForFile(QWidget *parent, const Desktop::FileRequest &request)
         parent, request.title, request.folder, filters, &selected, options);
 }
 
-// Handles the events that come in within a short time and returns: waiting for them instead
-// of polling keeps the processor idle while the splash is up.
-void handleEventsBriefly()
+// Handles the events that come in within a short time, never past maxWait, and returns:
+// waiting for them instead of polling keeps the processor idle while the splash is up.
+void handleEventsBriefly(double maxWait)
 {
+    const int milliseconds = std::clamp(int(std::ceil(maxWait * 1000)), 0, 15);
     QEventLoop loop;
-    QTimer::singleShot(15, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 

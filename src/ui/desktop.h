@@ -28,7 +28,8 @@ struct Desktop
     using ChooseFile = std::function<QString(QWidget *parent, const FileRequest &request)>;
     using OpenUrl = std::function<bool(const QUrl &url)>;
     using TimeOfDay = std::function<double()>; // seconds since local midnight
-    using HandleEvents = std::function<void()>;
+    // Handles the pending window events, waiting for more at most maxWait seconds.
+    using HandleEvents = std::function<void(double maxWait)>;
 
     Message inform; // no icon
     Message warn;   // warning icon

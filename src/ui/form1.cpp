@@ -183,8 +183,8 @@ void Form1::Form_Load()
 void Form1::Sleep(double Sekunden)
 {
     double start = m_desktop.timeOfDay();
-    while (Sekunden > m_desktop.timeOfDay() - start) {
-        m_desktop.handlePendingEvents();
+    for (double elapsed; Sekunden > (elapsed = m_desktop.timeOfDay() - start);) {
+        m_desktop.handlePendingEvents(Sekunden - elapsed);
         // The clock went back: midnight has passed (or the clock was set back).
         if (start > m_desktop.timeOfDay())
             start -= 86400;

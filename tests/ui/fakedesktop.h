@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 
 // Desktop services that record what the window asked for instead of asking a person.
@@ -23,6 +24,7 @@ struct FakeDesktop
     double now = 0;     // seconds since midnight, moved on by the clock or the pump
     double tick = 0;    // seconds each reading of the clock adds
     int pumps = 0;
+    double longestWait = 0; // the longest the pump was allowed to wait
     std::function<void()> onPump;
     QString programFolder = QStringLiteral("/nonexistent-program-folder");
 
@@ -48,8 +50,9 @@ struct FakeDesktop
             now += tick;
             return reading;
         };
-        d.handlePendingEvents = [this] {
+        d.handlePendingEvents = [this](double maxWait) {
             ++pumps;
+            longestWait = std::max(longestWait, maxWait);
             if (onPump)
                 onPump();
         };

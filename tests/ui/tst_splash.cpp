@@ -58,6 +58,8 @@ void TestSplash::sleep()
     QCOMPARE(fake.pumps, passes);
     if (jump == 0 && seconds > 0)
         QVERIFY(elapsed >= seconds);
+    // The pump never waits past the end of the wait.
+    QVERIFY(fake.longestWait <= std::max(seconds, 0.0));
 }
 
 void TestSplash::splashComesAndGoesBeforeTheWindow()
@@ -109,10 +111,10 @@ void TestSplash::realEventPumpHandlesEventsAndReturns()
     QTimer::singleShot(0, qApp, [&] { handled = true; });
     QElapsedTimer clock;
     clock.start();
-    desktop.handlePendingEvents();
+    desktop.handlePendingEvents(0.015);
     QVERIFY(handled);
-    // It returns by itself when nothing more comes.
-    desktop.handlePendingEvents();
+    // It returns by itself when nothing more comes, however long it may wait.
+    desktop.handlePendingEvents(3600);
     QVERIFY(clock.elapsed() < 2000);
 
     const double now = desktop.timeOfDay();
