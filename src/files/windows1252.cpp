@@ -59,8 +59,9 @@ QByteArray encodeWithCharRefs(const QString &text)
     qsizetype used = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (fits(ch)) {
-            out[used++] = bytes[ch.unicode()];
+        const char byte = bytes[ch.unicode()];
+        if (byte != 0 || ch.unicode() == 0) {
+            out[used++] = byte;
             continue;
         }
         char32_t codePoint = ch.unicode();
