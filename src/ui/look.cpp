@@ -70,11 +70,6 @@ QColor windowBackground()
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-QColor windowText()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-}
-
 void setBackground(QWidget *widget, const QColor &colour)
 {
     // Only the role the widget fills its background with: the controls on a page inherit the

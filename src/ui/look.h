@@ -16,7 +16,6 @@ QColor white();
 QColor blue();
 QColor buttonFace();       // the system's button face
 QColor windowBackground(); // the system's background for text and pictures
-QColor windowText();
 
 // Background of a text box, list, picture or panel, in every state (disabled included).
 void setBackground(QWidget *widget, const QColor &colour);
