@@ -1,5 +1,6 @@
 #include "fakedesktop.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -19,16 +20,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-QColor backgroundOf(QWidget *w)
-{
-    return w->palette().color(QPalette::Active, w->backgroundRole());
-}
-
-QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
-}
 
 template<typename T = QWidget> T *child(QWidget *form, const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "files/testfiles.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -57,12 +58,6 @@ struct OutputPage
     Form1 form;
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 const QByteArray startingPage
     = "<html>\r\n"
       "<meta name=\"keywords\" content=\"\">\r\n"
@@ -86,9 +81,10 @@ void TestOutput::appendTwice()
     OutputPage page(folder.path());
 
     page.click("Command2");
-    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))), startingPage);
+    QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))), startingPage);
     page.click("Command2");
-    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))), startingPage + startingPage);
+    QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),
+        startingPage + startingPage);
 
     QCOMPARE(page.fake.informed.size(), 2);
     QCOMPARE(page.fake.informed.first().title, caption);
@@ -111,7 +107,7 @@ void TestOutput::writesAndCopiesEditedText()
     page.click("Command2");
     page.click("Command5");
 
-    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+    QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),
         QByteArray("<html>\r\n<meta eins>\r\n<meta zwei>\r\n<head>\r\n<title>Meine "
                    "Seite</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("<meta eins>\r\n<meta zwei>"));
@@ -125,7 +121,7 @@ void TestOutput::charactersOutsideTheCodePage()
     page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->setText(QStringLiteral("Ä"));
 
     page.click("Command2");
-    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+    QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),
         QByteArray("<html>\r\nGr\xfc\xdf\x65 \x80 &#x4E2D;\r\n<head>\r\n<title>\xc4</title>\r\n"
                    "</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n"));
 }
@@ -138,7 +134,7 @@ void TestOutput::emptyOutput()
     page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->clear();
 
     page.click("Command2");
-    QCOMPARE(readAll(folder.filePath(QStringLiteral("index.html"))),
+    QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),
         QByteArray("<html>\r\n\r\n<head>\r\n<title></title>\r\n</head>\r\n<body>\r\n"
                    "</body>\r\n</html>\r\n \r\n \r\n"));
 }

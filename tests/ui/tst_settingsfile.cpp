@@ -1,5 +1,7 @@
 #include "fakedesktop.h"
+#include "files/testfiles.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -59,24 +61,6 @@ struct Window
     Form1 form;
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-bool isWhite(QWidget *w)
-{
-    return w->palette().color(QPalette::Active, w->backgroundRole()) == QColor(Qt::white);
-}
-
 } // namespace
 
 void TestSettingsFile::dialogs()
@@ -127,7 +111,7 @@ void TestSettingsFile::saveStartingInputs()
     for (int i = 0; i < 15; ++i)
         expected += "KW" + QByteArray::number(i) + "=\r\n";
     expected += "Extra KW=\r\nDescription=\r\nGENERATOR=Quendrak - Veltrix\r\n";
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(TestFiles::contents(path), expected);
     QVERIFY(window.fake.informed.isEmpty()); // saving reports no success
 }
 
@@ -178,12 +162,12 @@ void TestSettingsFile::saveThenLoad_roundTrip()
         QVERIFY(target.box(option.box)->isChecked());
         QCOMPARE(target.text(option.field)->text(), option.value);
         QVERIFY(target.text(option.field)->isEnabled());
-        QVERIFY(isWhite(target.text(option.field)));
+        QCOMPARE(backgroundOf(target.text(option.field)), QColor(Qt::white));
     }
     QVERIFY(target.box("Check3(0)")->isChecked());
     QCOMPARE(target.rating()->currentIndex(), 5);
     QVERIFY(target.rating()->isEnabled());
-    QVERIFY(isWhite(target.rating()));
+    QCOMPARE(backgroundOf(target.rating()), QColor(Qt::white));
     QVERIFY(target.box("Check3(1)")->isChecked());
 }
 
@@ -191,7 +175,7 @@ void TestSettingsFile::loadNeverUnticks()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("wenig.met"));
-    writeFile(path, "[META Tag IT]\r\nKW0=eins\r\nAUTHOR=\r\n");
+    QVERIFY(TestFiles::writeFile(path, "[META Tag IT]\r\nKW0=eins\r\nAUTHOR=\r\n"));
     Window window(path);
     window.box("Check1(0)")->click();
     window.text("Text4(0)")->setText(QStringLiteral("Anna"));
@@ -233,14 +217,15 @@ void TestSettingsFile::loadRating()
     QFETCH(int, position);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rating.met"));
-    writeFile(path, "[META Tag IT]\r\nRATING=" + value + "\r\nNOCACHE=irgendwas\r\n");
+    QVERIFY(TestFiles::writeFile(
+        path, "[META Tag IT]\r\nRATING=" + value + "\r\nNOCACHE=irgendwas\r\n"));
     Window window(path);
 
     window.load();
     QCOMPARE(window.rating()->currentIndex(), position);
     QVERIFY(window.box("Check3(0)")->isChecked());
     QVERIFY(window.rating()->isEnabled());
-    QVERIFY(isWhite(window.rating()));
+    QCOMPARE(backgroundOf(window.rating()), QColor(Qt::white));
     QVERIFY(window.box("Check3(1)")->isChecked());
 }
 
@@ -248,11 +233,11 @@ void TestSettingsFile::loadWindowsFile()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("windows.met"));
-    writeFile(path,
+    QVERIFY(TestFiles::writeFile(path,
         "; von Hand\r\n[meta tag it]\r\nkw0 = M\xfc"
         "ller \r\n"
         "Description=\"  Stra\xdf"
-        "e  \"\r\nkw0=zweiter\r\nREFRESH=http://www.x.example/\r\n");
+        "e  \"\r\nkw0=zweiter\r\nREFRESH=http://www.x.example/\r\n"));
     Window window(path);
 
     window.load();

@@ -1,5 +1,6 @@
 #include "fakedesktop.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -64,18 +65,6 @@ QString textOf(QWidget *w)
     if (auto *button = qobject_cast<QAbstractButton *>(w))
         return button->text();
     return QString();
-}
-
-QColor backgroundOf(QWidget *w)
-{
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-        w = area->viewport();
-    return w->palette().color(QPalette::Active, w->backgroundRole());
-}
-
-QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
 // The focus owner by the name a person would give it: the tab strip for its tab bar.

@@ -1,0 +1,22 @@
+#pragma once
+
+// Helpers the window tests share.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QWidget>
+
+// The colour a control fills its background with; a text area fills it through its viewport.
+inline QColor backgroundOf(QWidget *w)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+        w = area->viewport();
+    return w->palette().color(QPalette::Active, w->backgroundRole());
+}
+
+inline QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
