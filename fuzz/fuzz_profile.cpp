@@ -3,6 +3,8 @@
 //
 // Input layout: byte 0 picks the key to change, byte 1 says how many of the last bytes are
 // the new value (as UTF-8), the bytes in between are the file.
+//
+// A second property: setting a value never turns a Windows-1252 file into UTF-16.
 
 #include "files/profile.h"
 
@@ -131,5 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         snapshot(reread), withValue(seen, section, key, value), "setting one key changed another");
     if (reread.toBytes() != written)
         fail("the written file does not write back the same", QString::fromLatin1(written.toHex()));
+    // Any value fits Windows-1252 once escaped: only text kept from the file may need UTF-16.
+    const QByteArray utf16Mark = QByteArrayLiteral("\xFF\xFE");
+    if (written.startsWith(utf16Mark) && !before.toBytes().startsWith(utf16Mark))
+        fail("the value set turned the file into UTF-16", value);
     return 0;
 }

@@ -10,11 +10,13 @@
 namespace {
 
 const QByteArray utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray utf16LeBom = QByteArrayLiteral("\xFF\xFE");
 const QString escapeMarker = QStringLiteral("\\:");
 
+// What Windows skips around names and values: blank, tab and vertical tab.
 bool isBlank(QChar ch)
 {
-    return ch == u' ' || ch == u'\t';
+    return ch == u' ' || ch == u'\t' || ch == u'\v';
 }
 
 bool isQuote(QChar ch)
@@ -22,7 +24,7 @@ bool isQuote(QChar ch)
     return ch == u'"' || ch == u'\'';
 }
 
-// Only blanks and tabs: the profile rules trim nothing else.
+// Only blanks, tabs and vertical tabs: the profile rules trim nothing else.
 QStringView trimmed(QStringView text)
 {
     qsizetype begin = 0;
@@ -39,41 +41,116 @@ bool hasOuterQuotes(QStringView text)
     return text.size() >= 2 && isQuote(text.front()) && text.front() == text.back();
 }
 
-bool isAscii(const QByteArray &bytes)
+// Each pair of bytes one code unit, as they stand; a lone last byte is damage, shown as such.
+QString utf16LeText(QByteArrayView bytes)
 {
-    for (const char byte : bytes) {
-        if (uchar(byte) >= 0x80)
-            return false;
+    QString text;
+    text.reserve(bytes.size() / 2 + 1);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(char16_t(uchar(bytes.at(i)) | uchar(bytes.at(i + 1)) << 8));
+    if (bytes.size() % 2 != 0)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+QByteArray utf16LeBytes(const QString &text)
+{
+    QByteArray bytes = utf16LeBom;
+    bytes.reserve(bytes.size() + 2 * text.size());
+    for (const QChar ch : text) {
+        bytes += char(ch.unicode() & 0xFF);
+        bytes += char(ch.unicode() >> 8);
     }
-    return true;
+    return bytes;
 }
 
-bool isValidUtf8(const QByteArray &bytes)
+QString fileText(const QByteArray &bytes)
 {
-    // Any invalid sequence turns into U+FFFD, whose bytes differ from what stood there.
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    if (bytes.startsWith(utf16LeBom))
+        return utf16LeText(QByteArrayView(bytes).sliced(utf16LeBom.size()));
+    if (!bytes.startsWith(utf8Bom))
+        return Windows1252::decode(bytes);
+    const QByteArray rest = bytes.mid(utf8Bom.size());
+    // Stateless, so that a sequence cut off at the end counts as an error too; a second mark
+    // is text of the file, not dropped.
+    QStringDecoder utf8(QStringConverter::Utf8,
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(rest);
+    return utf8.hasError() ? Windows1252::decode(rest) : text;
 }
 
-bool readsAsUtf8(const QByteArray &bytes)
+bool fitsWindows1252(QChar ch)
 {
-    return bytes.startsWith(utf8Bom) || (!isAscii(bytes) && isValidUtf8(bytes));
+    return Windows1252::canEncode(QString(ch));
+}
+
+bool needsEscaping(const QString &value)
+{
+    return value.contains(u'\r') || value.contains(u'\n') || value.startsWith(escapeMarker)
+        || !Windows1252::canEncode(value);
+}
+
+QString codePointEscape(char32_t codePoint)
+{
+    return QStringLiteral("\\u{") + QString::number(quint32(codePoint), 16).toUpper() + u'}';
 }
 
 QString escaped(const QString &value)
 {
     QString result = escapeMarker;
     result.reserve(value.size() + 8);
-    for (const QChar ch : value) {
-        if (ch == u'\\')
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar ch = value.at(i);
+        if (ch == u'\\') {
             result += QStringLiteral("\\\\");
-        else if (ch == u'\r')
+        } else if (ch == u'\r') {
             result += QStringLiteral("\\r");
-        else if (ch == u'\n')
+        } else if (ch == u'\n') {
             result += QStringLiteral("\\n");
-        else
+        } else if (ch.isHighSurrogate() && i + 1 < value.size()
+            && value.at(i + 1).isLowSurrogate()) {
+            result += codePointEscape(QChar::surrogateToUcs4(ch, value.at(i + 1)));
+            ++i;
+        } else if (!fitsWindows1252(ch)) {
+            // Also a lone surrogate, by its own number, so that it too comes back.
+            result += codePointEscape(ch.unicode());
+        } else {
             result += ch;
+        }
     }
     return result;
+}
+
+int hexDigit(QChar ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return ch.unicode() - u'0';
+    if (ch >= u'A' && ch <= u'F')
+        return ch.unicode() - u'A' + 10;
+    if (ch >= u'a' && ch <= u'f')
+        return ch.unicode() - u'a' + 10;
+    return -1;
+}
+
+// The length of the "\u{HEX}" at the start of text, 0 when there is none; *codePoint its value.
+qsizetype codePointEscapeSize(QStringView text, char32_t *codePoint)
+{
+    const QStringView opening = u"\\u{";
+    if (!text.startsWith(opening))
+        return 0;
+    const qsizetype digitsFrom = opening.size();
+    char32_t value = 0;
+    qsizetype i = digitsFrom;
+    for (; i < text.size() && i < digitsFrom + 6; ++i) {
+        const int digit = hexDigit(text.at(i));
+        if (digit < 0)
+            break;
+        value = value * 16 + char32_t(digit);
+    }
+    if (i == digitsFrom || i >= text.size() || text.at(i) != u'}' || value > 0x10FFFF)
+        return 0;
+    *codePoint = value;
+    return i + 1;
 }
 
 QString unescaped(QStringView text)
@@ -83,9 +160,18 @@ QString unescaped(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        char32_t codePoint = 0;
         if (ch == u'\\' && (next == u'\\' || next == u'r' || next == u'n')) {
             result += next == u'r' ? u'\r' : next == u'n' ? u'\n' : u'\\';
             ++i;
+        } else if (const qsizetype size = codePointEscapeSize(text.mid(i), &codePoint)) {
+            if (QChar::requiresSurrogates(codePoint)) {
+                result += QChar(QChar::highSurrogate(codePoint));
+                result += QChar(QChar::lowSurrogate(codePoint));
+            } else {
+                result += QChar(char16_t(codePoint));
+            }
+            i += size - 1;
         } else {
             result += ch;
         }
@@ -96,8 +182,7 @@ QString unescaped(QStringView text)
 // The text after '=' for a value; see the header for the representation.
 QString storedValue(const QString &value)
 {
-    const bool breaksLines = value.contains(u'\r') || value.contains(u'\n');
-    QString text = breaksLines || value.startsWith(escapeMarker) ? escaped(value) : value;
+    QString text = needsEscaping(value) ? escaped(value) : value;
     if (!text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()) || hasOuterQuotes(text)))
         text = u'"' + text + u'"';
     return text;
@@ -128,12 +213,10 @@ ParsedLine parse(QStringView line)
     if (text.isEmpty() || text.front() == u';')
         return {};
     if (text.front() == u'[') {
+        // Without ']' the rest of the line names the section, as on Windows.
         const qsizetype close = text.indexOf(u']');
-        // Without ']' the line is neither a section nor a key: a key named "[…" could turn
-        // into a header once a value with ']' is written behind it.
-        if (close < 0)
-            return {};
-        return {ParsedLine::Section, trimmed(text.mid(1, close - 1)), {}};
+        const QStringView name = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+        return {ParsedLine::Section, trimmed(name), {}};
     }
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 0)
@@ -162,14 +245,7 @@ void appendUnique(QStringList &names, QStringView name)
 
 ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
 {
-    QString text;
-    if (readsAsUtf8(bytes)) {
-        QStringDecoder utf8(QStringConverter::Utf8); // drops one leading BOM, no more
-        text = utf8.decode(bytes);
-    } else {
-        text = Windows1252::decode(bytes);
-    }
-
+    const QString text = fileText(bytes);
     ProfileDocument document;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -194,12 +270,10 @@ QByteArray ProfileDocument::toBytes() const
         text += line.text + line.ending;
     if (Windows1252::canEncode(text)) {
         QByteArray bytes = Windows1252::encode(text);
-        if (!readsAsUtf8(bytes))
+        if (!bytes.startsWith(utf8Bom) && !bytes.startsWith(utf16LeBom))
             return bytes;
     }
-    // Reading drops one BOM, so text that begins with U+FEFF needs one in front of it.
-    const QByteArray bom = text.startsWith(QChar(0xFEFF)) ? utf8Bom : QByteArray();
-    return bom + text.toUtf8();
+    return utf16LeBytes(text);
 }
 
 ProfileDocument::Range ProfileDocument::sectionRange(const QString &section) const

@@ -9,40 +9,51 @@
 // Profile files ("INI" files) read the way the Windows profile functions read them, and
 // written so that those functions read back what we wrote:
 // - lines end in CR LF, LF or CR alone; a line whose first non-blank character is ';' is a
-//   comment; "[name]" starts a section, the name ending at the first ']';
+//   comment; one whose first non-blank character is '[' starts a section, named by the text up
+//   to the first ']', or by the rest of the line when it has no ']';
 // - "key=value" lines; a line without '=' is a key with an empty value;
-// - section and key names match without regard to case; blanks and tabs around names and
-//   values do not count; when a section or a key appears twice, the first one counts;
+// - section and key names match without regard to case; blanks, tabs and vertical tabs around
+//   names and values do not count; when a section or a key appears twice, the first one counts;
 // - one outer pair of matching quotes (" or ') is taken off a value.
+//
+// Encodings. A file is Windows-1252 unless it begins with a byte order mark:
+// - FF FE: UTF-16 LE, which Windows reads and writes as well;
+// - EF BB BF: UTF-8 when the rest is valid UTF-8, otherwise Windows-1252 after the mark (that
+//   is what Windows writes into a file that held only the mark).
+// Nothing else is taken for UTF-8, since German Windows-1252 text can be valid UTF-8 as well.
+// Files are written in Windows-1252 without a mark, so Windows reads every plain value as it
+// was. Only when text kept from a file made elsewhere (a section or key name, a comment) does
+// not fit that code page, or the file would begin with bytes that read as a mark, is it written
+// in UTF-16 LE with its mark instead, which keeps that text and which Windows reads whole.
 //
 // Values are kept so that every text comes back exactly, yet a plain value is written as
 // plainly as Windows writes it:
-// - A value with outer blanks or tabs, or with a matching outer pair of quotes, is written
-//   inside one more pair of double quotes, which Windows also takes off again.
+// - A value with outer blanks, tabs or vertical tabs, or with a matching outer pair of quotes,
+//   is written inside one more pair of double quotes, which Windows also takes off again.
 // - A value holding CR or LF would break into lines of its own, and a second line such as
-//   "AUTHOR=x" would turn into a key. Such a value is written escaped: the marker "\:", then
-//   the text with '\' as "\\", CR as "\r" and LF as "\n". A value that itself begins with the
-//   marker is escaped as well, so it does not lose its first two characters on the way back.
-//   The quoting above then applies to the escaped text like to any other.
+//   "AUTHOR=x" would turn into a key; a character outside Windows-1252 has no byte there. Such
+//   a value is written escaped: the marker "\:", then the text with '\' as "\\", CR as "\r",
+//   LF as "\n", and each character outside Windows-1252 as "\u{" + its code point in
+//   hexadecimal + "}" (one code point for a character beyond U+FFFF: an emoji is "\u{1F600}",
+//   not two halves). So "中\r\nGröße" is written as the bytes of "\:\u{4E2D}\r\nGröße" in
+//   Windows-1252. A value that itself begins with the marker is escaped as well, so it does not
+//   lose its first two characters on the way back. The quoting above then applies to the
+//   escaped text like to any other. Every other value, and every other line, stays plain.
 // - Reading undoes this in order: trim, take off one pair of quotes, and when the rest begins
-//   with the marker, undo the escaping (a backslash before any other character stays as it is).
-//   Files without line breaks in their values stay readable by Windows; only a value written
-//   there that begins with "\:" would read differently here.
-// - The file is Windows-1252 when all its text fits, otherwise UTF-8 without BOM. On reading,
-//   a BOM or bytes that are valid UTF-8 and not plain ASCII mean UTF-8, anything else is
-//   Windows-1252. Since a few Windows-1252 texts are valid UTF-8 as well ("Ã¤" is C3 A4, "ä" in
-//   UTF-8), such a text is written in UTF-8 too, so it cannot come back changed.
-// - Text that is not valid UTF-16 (a lone surrogate) cannot be stored.
+//   with the marker, undo the escaping (a backslash before anything else, and a "\u{" without
+//   one to six hex digits up to 10FFFF and a '}', stays as it is). Windows reads an escaped
+//   value as its escaped text; a value written there that begins with "\:" may read differently
+//   here, the escaped form's one limit.
 
 // The lines of one profile file, kept as they are, so that changing one key leaves every other
 // line as it was, byte for byte in a Windows-1252 file.
 class ProfileDocument
 {
 public:
-    // UTF-8 when it has a BOM or is valid UTF-8 that is not plain ASCII, else Windows-1252.
+    // Windows-1252, UTF-16 LE or UTF-8 as the byte order mark says (see above).
     static ProfileDocument fromBytes(const QByteArray &bytes);
-    // Windows-1252 when every character fits (and cannot be mistaken for UTF-8), otherwise
-    // UTF-8 without BOM. Lines keep their own endings; lines added here end in CR LF.
+    // Windows-1252, or UTF-16 LE when kept text needs it (see above). Lines keep their own
+    // endings; lines added here end in CR LF.
     QByteArray toBytes() const;
 
     // The value as it was given to setValue(), nullopt when the section or the key is missing.
@@ -57,10 +68,10 @@ public:
     // The keys of the section that counts, each once in its first spelling, in file order.
     QStringList keyNames(const QString &section) const;
 
-    // A section name reads back as itself: no CR, LF or ']', no outer blanks or tabs.
+    // A section name reads back as itself: no CR, LF or ']', no outer blanks.
     static bool isValidSectionName(const QString &name);
-    // A key name reads back as itself: not empty, no CR, LF or '=', no outer blanks or tabs,
-    // not starting with '[' or ';'.
+    // A key name reads back as itself: not empty, no CR, LF or '=', no outer blanks, not
+    // starting with '[' or ';'.
     static bool isValidKeyName(const QString &name);
 
 private:

@@ -22,6 +22,17 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The bytes of text in UTF-16 LE behind its byte order mark, as Windows writes such a file.
+inline QByteArray utf16LeFile(const QString &text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar ch : text) {
+        bytes += char(ch.unicode() & 0xFF);
+        bytes += char(ch.unicode() >> 8);
+    }
+    return bytes;
+}
+
 // True when error is the German sentence that the file at path could not be read or written
 // ("gelesen", "geschrieben") and names a reason that contains the given words.
 inline bool isFileError(

@@ -57,6 +57,14 @@ void TestProfile::readWindowsFiles_data()
     row("odd case of section and key", "[meta TAG it]\r\nkw0=x\r\n", "KW0", text("x"));
     row("blanks and tabs around = and value", "[META Tag IT]\r\n \tKW0 \t=\t  wert  a \t\r\n",
         "KW0", text("wert  a"));
+    row("vertical tabs around the value", "[META Tag IT]\r\nKW0=\x0Bvalue\x0B\r\n", "KW0",
+        text("value"));
+    row("vertical tabs around names", "\x0B[\x0BMETA Tag IT\x0B]\r\n\x0BKW0\x0B=x\r\n", "KW0",
+        text("x"));
+    row("vertical tab inside the value stays",
+        "[META Tag IT]\r\nKW0=a\x0B"
+        "b\r\n",
+        "KW0", text("a\vb"));
     row("blanks inside the brackets", "[ \tMETA Tag IT  ]\r\nKW0=x\r\n", "KW0", text("x"));
     row("header ends at the first ]", "[META Tag IT] ] ; Rest\r\nKW0=x\r\n", "KW0", text("x"));
     row("comment lines", "; [META Tag IT]\r\n[META Tag IT]\r\n ;KW0=alt\r\nKW0=neu\r\n", "KW0",
@@ -70,7 +78,10 @@ void TestProfile::readWindowsFiles_data()
     row("keys before any section do not count", "KW0=frei\r\n[META Tag IT]\r\n", "KW0",
         std::nullopt);
     row("other section", "[Andere]\r\nKW0=x\r\n", "KW0", std::nullopt);
-    row("header without ] starts no section", "[META Tag IT\r\nKW0=x\r\n", "KW0", std::nullopt);
+    row("header without ] names the rest of the line", "[META Tag IT   \r\nKW0=v\r\n", "KW0",
+        text("v"));
+    row("header without ] ends the section before",
+        "[META Tag IT]\r\nKW0=a\r\n[Andere\r\nKW1=b\r\n", "KW1", std::nullopt);
     row("double quotes taken off", "[META Tag IT]\r\nKW0=  \"  a b  \"  \r\n", "KW0",
         text("  a b  "));
     row("single quotes taken off", "[META Tag IT]\r\nKW0='x'\r\n", "KW0", text("x"));
@@ -85,10 +96,43 @@ void TestProfile::readWindowsFiles_data()
         text("Zeile 1\r\nZeile 2\\Ende\\x"));
     row("backslashes without the marker stay", "[META Tag IT]\r\nKW0=C:\\neu\\r\r\n", "KW0",
         text("C:\\neu\\r"));
-    row("UTF-8 with BOM", "\xEF\xBB\xBF[META Tag IT]\r\nKW0=\xE4\xB8\xAD\r\n", "KW0", text("中"));
-    row("UTF-8 without BOM", "[META Tag IT]\r\nKW0=Fu\xC3\x9F\r\n", "KW0", text("Fuß"));
-    row("invalid UTF-8 is Windows-1252", "[META Tag IT]\r\nKW0=\xC3\x28 \xE4\r\n", "KW0",
-        text("Ã( ä"));
+    row("code points in an escaped value",
+        "[META Tag IT]\r\nKW0=\\:\\u{4E2D}\\u{1f600}\\u{E4}\\u{0041}\r\n", "KW0", text("中😀äA"));
+    row("malformed code points stay",
+        "[META Tag IT]\r\nKW0=\\:\\u{}\\u{110000}\\u{1234567}\\u{4E2D\\u4E2D\\u{x}\r\n", "KW0",
+        text("\\u{}\\u{110000}\\u{1234567}\\u{4E2D\\u4E2D\\u{x}"));
+    row("code points without the marker stay", "[META Tag IT]\r\nKW0=\\u{4E2D}\r\n", "KW0",
+        text("\\u{4E2D}"));
+
+    // Without a byte order mark a file is Windows-1252, even where it is valid UTF-8 too.
+    row("no mark, valid UTF-8 all the same", "[META Tag IT]\r\nDescription=Viel Spa\xDF\x85\r\n",
+        "Description", text("Viel Spaß…"));
+    row("no mark, looks like UTF-8 umlauts", "[META Tag IT]\r\nKW0=Fu\xC3\x9F \xC3\xA4\r\n", "KW0",
+        text("FuÃŸ Ã¤"));
+    row("no mark, broken UTF-8", "[META Tag IT]\r\nKW0=\xC3\x28 \xE4\r\n", "KW0", text("Ã( ä"));
+    // What Windows writes into a file that held only the UTF-8 mark.
+    row("UTF-8 mark, then Windows-1252",
+        "\xEF\xBB\xBF\r\n[META Tag IT]\r\nKW0=Gr\xF6\xDF"
+        "e\r\n",
+        "KW0", text("Größe"));
+    row("UTF-8 mark, then UTF-8 cut off at the end", "\xEF\xBB\xBF\r\n[META Tag IT]\r\nKW0=\xC3",
+        "KW0", text("Ã"));
+    row("UTF-8 mark, then UTF-8",
+        "\xEF\xBB\xBF\r\n[META Tag IT]\r\nKW0=Gr\xC3\xB6\xC3\x9F"
+        "e \xE4\xB8\xAD\r\n",
+        "KW0", text("Größe 中"));
+    row("UTF-8 mark glued to the first header", "\xEF\xBB\xBF[META Tag IT]\r\nKW0=\xE4\xB8\xAD\r\n",
+        "KW0", text("中"));
+    row("UTF-8 mark glued to the first header, then Windows-1252",
+        "\xEF\xBB\xBF[META Tag IT]\r\nKW0=Gr\xF6\xDF"
+        "e\r\n",
+        "KW0", text("Größe"));
+    const QByteArray utf16
+        = utf16LeFile(QStringLiteral("[META Tag IT]\r\nKW0=Größe\r\nAUTHOR=Jörg\r\n"));
+    row("UTF-16 LE keyword", utf16, "KW0", text("Größe"));
+    row("UTF-16 LE author", utf16, "AUTHOR", text("Jörg"));
+    row("UTF-16 LE beyond Windows-1252",
+        utf16LeFile(QStringLiteral("[META Tag IT]\r\nKW0=中😀\r\n")), "KW0", text("中😀"));
 }
 
 void TestProfile::readWindowsFiles()
@@ -112,22 +156,33 @@ void TestProfile::storedForm_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("file");
 
-    const auto row = [](const char *name, const char *value, const QByteArray &stored) {
-        QTest::newRow(name) << QString::fromUtf8(value) << "[A]\r\nk=" + stored + "\r\n";
+    const auto row = [](const char *name, const QString &value, const QByteArray &stored) {
+        QTest::newRow(name) << value << "[A]\r\nk=" + stored + "\r\n";
     };
-    row("plain, as Windows writes it", "Fuß, 5 €", "Fu\xDF, 5 \x80");
-    row("outer blanks quoted", " a\t", "\" a\t\"");
-    row("outer double quotes quoted again", "\"a\"", "\"\"a\"\"");
-    row("outer single quotes quoted", "'a'", "\"'a'\"");
-    row("inner quotes stay plain", "a \"b\" c", "a \"b\" c");
-    row("backslashes stay plain", "C:\\neu\\", "C:\\neu\\");
-    row("line breaks escaped", "a\r\nb\nc\rd\\", "\\:a\\r\\nb\\nc\\rd\\\\");
-    row("marker escaped", "\\:x", "\\:\\\\:x");
-    row("escaped text quoted for a trailing blank", "a\n ", "\"\\:a\\n \"");
-    row("blank before the marker", " \\:x", "\" \\:x\"");
-    row("outside the code page as UTF-8", "中 ä", "\xE4\xB8\xAD \xC3\xA4");
-    // In Windows-1252 these are C3 A4, which reads as UTF-8 "ä"; UTF-8 keeps them apart.
-    row("Windows-1252 text that looks like UTF-8", "Ã¤", "\xC3\x83\xC2\xA4");
+    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    row("plain, as Windows writes it", text("Fuß, 5 €"), "Fu\xDF, 5 \x80");
+    row("looks like UTF-8, as Windows writes it", text("Ã¤"), "\xC3\xA4");
+    row("outer blanks quoted", text(" a\t"), "\" a\t\"");
+    row("outer vertical tabs quoted", text("\vvt\v"), "\"\x0Bvt\x0B\"");
+    row("inner vertical tab stays plain", text("a\vb"),
+        "a\x0B"
+        "b");
+    row("outer double quotes quoted again", text("\"a\""), "\"\"a\"\"");
+    row("outer single quotes quoted", text("'a'"), "\"'a'\"");
+    row("inner quotes stay plain", text("a \"b\" c"), "a \"b\" c");
+    row("backslashes stay plain", text("C:\\neu\\"), "C:\\neu\\");
+    row("code point notation stays plain", text("\\u{41}"), "\\u{41}");
+    row("line breaks escaped", text("a\r\nb\nc\rd\\"), "\\:a\\r\\nb\\nc\\rd\\\\");
+    row("marker escaped", text("\\:x"), "\\:\\\\:x");
+    row("escaped text quoted for a trailing blank", text("a\n "), "\"\\:a\\n \"");
+    row("blank before the marker", text(" \\:x"), "\" \\:x\"");
+    row("outside the code page escaped", text("中 ä"), "\\:\\u{4E2D} \xE4");
+    row("emoji as one code point", text("😀"), "\\:\\u{1F600}");
+    row("backslash beside a code point", text("\\中"), "\\:\\\\\\u{4E2D}");
+    row("code point notation in an escaped value", text("\\u{41}\n"), "\\:\\\\u{41}\\n");
+    row("lone surrogate", QChar(0xD800) + text("x"), "\\:\\u{D800}x");
+    row("surrogates the wrong way round", QString(QChar(0xDE00)) + QChar(0xD83D),
+        "\\:\\u{DE00}\\u{D83D}");
 }
 
 void TestProfile::storedForm()
@@ -172,8 +227,26 @@ void TestProfile::writeKeepsOtherLines_data()
     row("first of two sections", "[A]\r\nx=1\r\n[a]\r\nk=2\r\n", "A", "k", "9",
         "[A]\r\nx=1\r\nk=9\r\n[a]\r\nk=2\r\n");
     row("first of two keys", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "9", "[A]\r\nk=9\r\nK=2\r\n");
-    row("a value outside the code page turns the file UTF-8", "[A]\r\nk=Fu\xDF\r\n", "A", "z", "中",
-        "[A]\r\nk=Fu\xC3\x9F\r\nz=\xE4\xB8\xAD\r\n");
+    row("a value outside the code page leaves the others plain", "[A]\r\nk=Fu\xDF\r\n", "A", "z",
+        "中", "[A]\r\nk=Fu\xDF\r\nz=\\:\\u{4E2D}\r\n");
+    row("UTF-8 file written in Windows-1252", "\xEF\xBB\xBF[A]\r\nk=Fu\xC3\x9F\r\n", "A", "n", "1",
+        "[A]\r\nk=Fu\xDF\r\nn=1\r\n");
+    row("Windows-1252 after the UTF-8 mark keeps its umlauts",
+        "\xEF\xBB\xBF\r\n[META Tag IT]\r\nKW0=Gr\xF6\xDF"
+        "e\r\n",
+        "META Tag IT", "KW1", "x",
+        "\r\n[META Tag IT]\r\nKW0=Gr\xF6\xDF"
+        "e\r\nKW1=x\r\n");
+    row("UTF-16 file written in Windows-1252", utf16LeFile(QStringLiteral("[A]\r\nk=Größe\r\n")),
+        "A", "n", "1",
+        "[A]\r\nk=Gr\xF6\xDF"
+        "e\r\nn=1\r\n");
+    row("a section name outside the code page keeps UTF-16",
+        utf16LeFile(QStringLiteral("[中]\r\nk=1\r\n")), "中", "k", "2",
+        utf16LeFile(QStringLiteral("[中]\r\nk=2\r\n")));
+    row("a comment outside the code page turns UTF-8 into UTF-16",
+        "\xEF\xBB\xBF; \xE4\xB8\xAD\r\n[A]\r\nk=1\r\n", "A", "k", "中",
+        utf16LeFile(QStringLiteral("; 中\r\n[A]\r\nk=\\:\\u{4E2D}\r\n")));
 }
 
 void TestProfile::writeKeepsOtherLines()

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void roundTrip();
     void goldenSave_data();
     void goldenSave();
+    void awkwardBesideUmlauts_data();
+    void awkwardBesideUmlauts();
     void load_data();
     void load();
     void saveReplacesOldFile();
@@ -98,6 +100,7 @@ void TestTagSettings::roundTrip_data()
         QStringLiteral("a\r\n[META Tag IT]\r\nKW0=gekapert\r\n[Andere]"));
     row("outer blanks", QStringLiteral("  zwei Blanks  "));
     row("outer tabs", QStringLiteral("\twert\t"));
+    row("outer vertical tabs", QStringLiteral("\vwert\v"));
     row("only blanks", QStringLiteral("   "));
     row("outer double quotes", QStringLiteral("\"zitiert\""));
     row("outer single quotes", QStringLiteral("'zitiert'"));
@@ -114,6 +117,8 @@ void TestTagSettings::roundTrip_data()
     row("euro", QStringLiteral("Preis 5 €"));
     row("chinese", QStringLiteral("中文关键词"));
     row("outside the BMP", QStringLiteral("😀"));
+    row("code point notation", QStringLiteral("\\u{4E2D} \\u{}"));
+    row("code point notation and chinese", QStringLiteral("\\u{4E2D} 中"));
     row("looks like UTF-8 in Windows-1252", QStringLiteral("Ã¤"));
     row("5000 characters", long5000);
 }
@@ -193,6 +198,64 @@ void TestTagSettings::goldenSave()
     QString error;
     QVERIFY2(settings.saveToFile(path, &error), qPrintable(error));
     QCOMPARE(contents(path), file);
+}
+
+// Values that need more than Windows-1252 gives, saved beside plain umlauts: the file stays
+// Windows-1252 throughout, every plain line is the line Windows writes, and all comes back.
+void TestTagSettings::awkwardBesideUmlauts_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("stored");
+
+    const auto row = [](const char *name, const char *value, const QByteArray &stored) {
+        QTest::newRow(name) << QString::fromUtf8(value) << stored;
+    };
+    row("plain umlauts", "Grüße",
+        "Gr\xFC\xDF"
+        "e");
+    row("chinese keyword", "中文", "\\:\\u{4E2D}\\u{6587}");
+    row("chinese beside umlauts", "Größe 中",
+        "\\:Gr\xF6\xDF"
+        "e \\u{4E2D}");
+    row("emoji", "Spaß 😀", "\\:Spa\xDF \\u{1F600}");
+    row("emoji with outer blanks", " 😀 ", "\"\\: \\u{1F600} \"");
+    row("outer vertical tabs", "\vÄpfel\v", "\"\x0B\xC4pfel\x0B\"");
+    row("looks like UTF-8", "Ã¤", "\xC3\xA4");
+    row("chinese and a second line", "中\r\nAUTHOR=x", "\\:\\u{4E2D}\\r\\nAUTHOR=x");
+    row("marker and chinese", "\\:中", "\\:\\\\:\\u{4E2D}");
+}
+
+void TestTagSettings::awkwardBesideUmlauts()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, stored);
+
+    TagSettings settings;
+    settings.keywords[0] = value;
+    settings.keywords[1] = QStringLiteral("Größe");
+    settings.extraKeywords = QStringLiteral("Straße, Äpfel, € 5");
+    settings.description = value;
+    settings.author = QStringLiteral("Jörg Müller");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.met"));
+    QString error;
+    QVERIFY2(settings.saveToFile(path, &error), qPrintable(error));
+    QCOMPARE(contents(path),
+        "[META Tag IT]\r\nKW0=" + stored
+            + "\r\nKW1=Gr\xF6\xDF"
+              "e\r\n"
+              "KW2=\r\nKW3=\r\nKW4=\r\nKW5=\r\nKW6=\r\nKW7=\r\nKW8=\r\nKW9=\r\nKW10=\r\n"
+              "KW11=\r\nKW12=\r\nKW13=\r\nKW14=\r\n"
+              "Extra KW=Stra\xDF"
+              "e, \xC4pfel, \x80 5\r\n"
+              "Description="
+            + stored + "\r\nAUTHOR=J\xF6rg M\xFCller\r\n");
+
+    const std::optional<TagSettings> loaded = TagSettings::loadFromFile(path, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(describe(*loaded), describe(settings));
 }
 
 void TestTagSettings::load_data()
