@@ -64,6 +64,7 @@ QByteArray utf16LeBytes(const QString &text)
     return bytes;
 }
 
+// Only a byte order mark chooses the encoding; nothing is guessed from the text.
 QString fileText(const QByteArray &bytes)
 {
     if (bytes.startsWith(utf16LeBom))
@@ -76,6 +77,7 @@ QString fileText(const QByteArray &bytes)
     QStringDecoder utf8(QStringConverter::Utf8,
         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(rest);
+    // Not UTF-8 after all: what Windows writes behind a mark that stood alone in the file.
     return utf8.hasError() ? Windows1252::decode(rest) : text;
 }
 

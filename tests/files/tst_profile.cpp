@@ -244,6 +244,10 @@ void TestProfile::writeKeepsOtherLines_data()
     row("a section name outside the code page keeps UTF-16",
         utf16LeFile(QStringLiteral("[中]\r\nk=1\r\n")), "中", "k", "2",
         utf16LeFile(QStringLiteral("[中]\r\nk=2\r\n")));
+    // In Windows-1252 the text would begin with EF BB BF and lose "ï»¿" to the next reading.
+    row("text that starts like a mark is kept in UTF-16",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=\xE4\r\n", "A", "n", "1",
+        utf16LeFile(QStringLiteral("ï»¿[A]\r\nk=ä\r\n[A]\r\nn=1\r\n")));
     row("a comment outside the code page turns UTF-8 into UTF-16",
         "\xEF\xBB\xBF; \xE4\xB8\xAD\r\n[A]\r\nk=1\r\n", "A", "k", "中",
         utf16LeFile(QStringLiteral("; 中\r\n[A]\r\nk=\\:\\u{4E2D}\r\n")));
