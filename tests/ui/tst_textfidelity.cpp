@@ -24,6 +24,7 @@ private Q_SLOTS:
     void shiftReturnBreaksTheLine();
     void undoAtTheLimit_data();
     void undoAtTheLimit();
+    void dropCutAtTheLimit();
 };
 
 namespace {
@@ -293,6 +294,34 @@ void TestTextFidelity::undoAtTheLimit()
         history << box->toPlainText();
     }
     QCOMPARE(history.last(), expected); // and Redo all the way forward
+}
+
+// Text dragged in from another program stops at the limit as well, and one Undo takes it out.
+void TestTextFidelity::dropCutAtTheLimit()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    chooseTab(&form, 1);
+    auto *box = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    box->setFocus();
+    const QString before = repeated('a', 248);
+    typeText(box, before);
+
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("bcd"));
+    QWidget *target = box->viewport();
+    const QPoint end = box->cursorRect().center();
+    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(box->toPlainText(), before + QStringLiteral("bc"));
+
+    QTest::keySequence(box, QKeySequence::Undo);
+    QCOMPARE(box->toPlainText(), before);
 }
 
 QTEST_MAIN(TestTextFidelity)
