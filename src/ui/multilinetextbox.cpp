@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <limits>
 
 namespace {
