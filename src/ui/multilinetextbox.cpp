@@ -1,12 +1,72 @@
 #include "ui/multilinetextbox.h"
 
-#include <QTextBlock>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
+
+// The editor turns every U+2029 it is given into a paragraph break of its own, so a typed one
+// is kept as this noncharacter, which Unicode leaves for a program's inside use.
+constexpr QChar paragraphSeparator = QChar::ParagraphSeparator;
+constexpr QChar keptSeparator = QChar(0xFDD2);
+
+// The text as the editor is to hold it; its line breaks in any convention become breaks.
+QString intoEditor(QString text)
+{
+    return text.replace(paragraphSeparator, keptSeparator);
+}
+
+// The editor's raw text, which separates its paragraphs with U+2029, as the box hands it out.
+QString outOfEditor(QString raw)
+{
+    return raw.replace(paragraphSeparator, crlf).replace(keptSeparator, paragraphSeparator);
+}
+
+// The longest start of text that adds at most room characters to text(): CR LF, CR or LF
+// become a line break of two, and a surrogate pair is never cut in half.
+QString fitting(const QString &text, qsizetype room)
+{
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype width = 1; // characters taken from text
+        qsizetype cost = 1;  // characters added to text()
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            cost = 2;
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                width = 2;
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            width = cost = 2;
+        }
+        if (used + cost > room)
+            break;
+        used += cost;
+        i += width;
+    }
+    return text.left(i);
+}
+
+// Whether the editor inserts the key's text, following the rule Qt's text controls apply.
+bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
 
 } // namespace
 
@@ -14,23 +74,16 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this,
-        [this](int position, int, int added) { enforceMaxLength(position, added); });
 }
 
 QString MultiLineTextBox::text() const
 {
-    QString plain = toPlainText();
-    return plain.replace(QLatin1Char('\n'), crlf);
+    return outOfEditor(document()->toRawText());
 }
 
 void MultiLineTextBox::setText(const QString &text)
 {
-    QString plain = text;
-    plain.replace(crlf, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_settingText = true;
-    setPlainText(plain);
-    m_settingText = false;
+    setPlainText(intoEditor(text));
 }
 
 void MultiLineTextBox::setMaxLength(int maxLength)
@@ -38,21 +91,83 @@ void MultiLineTextBox::setMaxLength(int maxLength)
     m_maxLength = maxLength;
 }
 
-void MultiLineTextBox::enforceMaxLength(int position, int added)
+qsizetype MultiLineTextBox::room(qsizetype alsoReplaced) const
 {
-    if (m_maxLength <= 0 || added <= 0 || m_settingText)
+    if (m_maxLength <= 0)
+        return std::numeric_limits<qsizetype>::max();
+    const QTextDocument *doc = document();
+    // Each paragraph break is one character in the editor and two in text().
+    const qsizetype length = doc->characterCount() - 1 + doc->blockCount() - 1;
+    const QString selected = textCursor().selectedText();
+    const qsizetype replaced = selected.size() + selected.count(paragraphSeparator) + alsoReplaced;
+    return m_maxLength - (length - replaced);
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+Return breaks the line as Return does; the editor's own soft break would reach
+    // the tags as U+2028 instead of a line break.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent plain(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+            event->isAutoRepeat(), event->count());
+        keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
         return;
-    // A line break counts as the two characters it is in text().
-    const int length = document()->characterCount() - 1 + document()->blockCount() - 1;
-    int excess = length - m_maxLength;
-    if (excess <= 0)
-        return;
-    QTextCursor cursor(document());
-    // The document reports the change with its closing paragraph mark counted in.
-    cursor.setPosition(std::min(position + added, document()->characterCount() - 1));
-    while (excess > 0 && cursor.position() > position) {
-        const bool lineBreak = cursor.atBlockStart();
-        cursor.deletePreviousChar();
-        excess -= lineBreak ? 2 : 1;
     }
+    if (!isReadOnly() && event->matches(QKeySequence::InsertParagraphSeparator)
+        && room() < crlf.size()) {
+        event->accept(); // a line break that does not fit is not typed at all
+        return;
+    }
+    if (!isReadOnly() && typesText(event)) {
+        const QString typed = event->text();
+        const QString kept = intoEditor(fitting(typed, room()));
+        if (kept.isEmpty()) {
+            event->accept();
+            return;
+        }
+        if (kept != typed) {
+            // The editor itself would not take the stand-in for U+2029 from a key.
+            QTextCursor cursor = textCursor();
+            cursor.insertText(kept);
+            setTextCursor(cursor);
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    const QString kept
+        = intoEditor(fitting(committed, room(std::max(0, event->replacementLength()))));
+    if (kept == committed) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    changed.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&changed);
+    event->setAccepted(changed.isAccepted());
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    // Plain text only, and only as much of it as fits.
+    QMimeData plain;
+    plain.setText(intoEditor(fitting(source->text(), room())));
+    QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+QMimeData *MultiLineTextBox::createMimeDataFromSelection() const
+{
+    // Copy and drag hand on the selection as text() would, not through the editor's blank for
+    // a no-break space.
+    auto *data = new QMimeData;
+    data->setText(outOfEditor(textCursor().selectedText()));
+    return data;
 }

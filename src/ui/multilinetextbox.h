@@ -3,7 +3,13 @@
 #include <QPlainTextEdit>
 
 // A text box of several lines whose text, like every text of the program, breaks its lines
-// with CR LF, whatever the editor keeps inside.
+// with CR LF, whatever the editor keeps inside. Every other character comes back as it was
+// typed, pasted or set: a no-break space stays one, and so do U+2028 and U+2029, which the
+// editor would otherwise hand out as a blank or a line break.
+//
+// Line breaks typed or pasted as CR LF, CR or LF alike all come back as CR LF. The one
+// character that does not come back is the noncharacter U+FDD2: the box uses it inside to keep
+// a U+2029 apart from its own paragraph breaks.
 class MultiLineTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -14,14 +20,23 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    // Typing and pasting stop at this many characters of text(); 0 means no limit. Like the
-    // limit of a Windows edit control it binds the user only: setText() takes any text.
+    // Typing, pasting and dropping stop at this many characters of text(), a line break
+    // counting two; 0 means no limit. What does not fit never enters the box, so Undo steps
+    // back through what the user did. Like the limit of a Windows edit control it binds the
+    // user only: setText() takes any text.
     void setMaxLength(int maxLength);
     int maxLength() const { return m_maxLength; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
 private:
-    void enforceMaxLength(int position, int added);
+    // How many characters of text() typing may still add in place of the selection (and of
+    // replaced further characters); unlimited when the box has no limit.
+    qsizetype room(qsizetype alsoReplaced = 0) const;
 
     int m_maxLength = 0;
-    bool m_settingText = false;
 };

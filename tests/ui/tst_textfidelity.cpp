@@ -1,0 +1,328 @@
+#include "driving.h"
+#include "fakedesktop.h"
+#include "files/testfiles.h"
+#include "ui/form1.h"
+#include "ui/multilinetextbox.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+using namespace Driving;
+
+// Every character the user enters comes back as entered, and the description's limit leaves
+// Undo working.
+class TestTextFidelity : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void boxRoundTrip_data();
+    void boxRoundTrip();
+    void characterReachesEveryOutput_data();
+    void characterReachesEveryOutput();
+    void shiftReturnBreaksTheLine();
+    void undoAtTheLimit_data();
+    void undoAtTheLimit();
+    void dropCutAtTheLimit();
+};
+
+namespace {
+
+const QChar nbsp(0x00A0);
+const QChar lineSeparator(0x2028);
+const QChar paragraphSeparator(0x2029);
+const QChar softHyphen(0x00AD);
+
+// One edit of a text box, written as "verb:argument".
+void edit(QWidget *box, const QString &step)
+{
+    const QString verb = step.section(u':', 0, 0);
+    const QString argument = step.section(u':', 1);
+    if (verb == QLatin1String("type"))
+        typeText(box, argument);
+    else if (verb == QLatin1String("paste"))
+        pasteText(box, argument);
+    else if (verb == QLatin1String("commit"))
+        commitText(box, argument);
+    else if (verb == QLatin1String("selectAll"))
+        QTest::keySequence(box, QKeySequence::SelectAll);
+    else if (verb == QLatin1String("backspace"))
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QFAIL(qPrintable(step));
+}
+
+QString repeated(char c, int count)
+{
+    return QString(count, QLatin1Char(c));
+}
+
+} // namespace
+
+void TestTextFidelity::init()
+{
+    // The editor warns so when a limit edits the text behind its back.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QTextCursor::setPosition: Position")));
+}
+
+void TestTextFidelity::boxRoundTrip_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+
+    const QString text = QStringLiteral("z.%1B.");
+    QTest::newRow("no-break space") << text.arg(nbsp) << text.arg(nbsp);
+    QTest::newRow("line separator") << text.arg(lineSeparator) << text.arg(lineSeparator);
+    QTest::newRow("paragraph separator")
+        << text.arg(paragraphSeparator) << text.arg(paragraphSeparator);
+    QTest::newRow("paragraph separator beside a line break")
+        << QStringLiteral("a\r\n%1\r\nb").arg(paragraphSeparator)
+        << QStringLiteral("a\r\n%1\r\nb").arg(paragraphSeparator);
+    QTest::newRow("tab and soft hyphen")
+        << QStringLiteral("a\tb%1c").arg(softHyphen) << QStringLiteral("a\tb%1c").arg(softHyphen);
+    QTest::newRow("CR LF") << "eins\r\nzwei\r\n"
+                           << "eins\r\nzwei\r\n";
+    QTest::newRow("LF alone") << "eins\nzwei"
+                              << "eins\r\nzwei";
+    QTest::newRow("CR alone") << "eins\rzwei"
+                              << "eins\r\nzwei";
+    QTest::newRow("outside the basic plane") << "a\U0001F600b"
+                                             << "a\U0001F600b";
+}
+
+// Whatever the window sets into a box it reads back, line breaks as CR LF.
+void TestTextFidelity::boxRoundTrip()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    MultiLineTextBox box;
+    box.setText(given);
+    QCOMPARE(box.text(), expected);
+}
+
+void TestTextFidelity::characterReachesEveryOutput_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("route");        // "type", "paste" or "commit", as in edit()
+    QTest::addColumn<QByteArray>("inPage");    // its bytes in index.html
+    QTest::addColumn<QByteArray>("inProfile"); // its bytes in the .met file
+
+    const struct
+    {
+        const char *name;
+        QChar character;
+        QByteArray inPage;
+        QByteArray inProfile;
+    } rows[] = {
+        {"no-break space", nbsp, "\xA0", "\xA0"},
+        {"soft hyphen", softHyphen, "\xAD", "\xAD"},
+        {"line separator", lineSeparator, "&#x2028;", "\xE2\x80\xA8"},
+        {"paragraph separator", paragraphSeparator, "&#x2029;", "\xE2\x80\xA9"},
+    };
+    for (const auto &row : rows) {
+        for (const char *route : {"type", "paste", "commit"}) {
+            QTest::addRow("%s %s", row.name, route)
+                << QString(row.character) << QString::fromLatin1(route) << row.inPage
+                << row.inProfile;
+        }
+    }
+}
+
+// A character in the description and in a keyword reaches the tags, the clipboard (by the
+// copy button and by Ctrl+C in the output box), index.html and the settings file unchanged,
+// and comes back from that file.
+void TestTextFidelity::characterReachesEveryOutput()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, route);
+    QFETCH(QByteArray, inPage);
+    QFETCH(QByteArray, inProfile);
+
+    QTemporaryDir folder;
+    FakeDesktop fake;
+    fake.programFolder = folder.path();
+    fake.chosenFile = folder.filePath(QStringLiteral("profil.met"));
+    auto form = std::make_unique<Form1>(fake.desktop());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    const QString description = QStringLiteral("z.%1B.").arg(character);
+    const QString keyword = QStringLiteral("Web%1Design").arg(character);
+    const auto enter = [&route](QWidget *box, const QString &text) {
+        box->setFocus();
+        edit(box, route + u':' + text);
+    };
+    chooseTab(form.get(), 1);
+    enter(child(form.get(), QStringLiteral("Text2")), description);
+    chooseTab(form.get(), 0);
+    enter(child(form.get(), QStringLiteral("Text1(0)")), keyword);
+    chooseTab(form.get(), 3);
+
+    const QString code = QStringLiteral("<meta name=\"keywords\" content=\"%1, \">\r\n"
+                                        "<meta name=\"description\" content=\"%2\">\r\n"
+                                        "<meta name=\"generator\" content=\"Quendrak - Veltrix\">")
+                             .arg(keyword, description);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(child(form.get(), QStringLiteral("Command5")), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), code);
+
+    QApplication::clipboard()->clear();
+    auto *output = child<QPlainTextEdit>(form.get(), QStringLiteral("Text3"));
+    output->setFocus();
+    QTest::keySequence(output, QKeySequence::SelectAll);
+    QTest::keySequence(output, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), code);
+
+    QTest::mouseClick(child(form.get(), QStringLiteral("Command2")), Qt::LeftButton);
+    const QByteArray page = TestFiles::contents(folder.filePath(QStringLiteral("index.html")));
+    QCOMPARE(page.left(page.indexOf("<head>")),
+        "<html>\r\n<meta name=\"keywords\" content=\"Web" + inPage
+            + "Design, \">\r\n<meta name=\"description\" content=\"z." + inPage
+            + "B.\">\r\n<meta name=\"generator\" content=\"Quendrak - Veltrix\">\r\n");
+
+    child<QPushButton>(form.get(), QStringLiteral("Command3"))->click();
+    const QByteArray profile = TestFiles::contents(fake.chosenFile);
+    QVERIFY2(profile.contains("\r\nKW0=Web" + inProfile + "Design\r\n"), profile.constData());
+    QVERIFY2(profile.contains("\r\nDescription=z." + inProfile + "B.\r\n"), profile.constData());
+    QVERIFY(fake.warned.isEmpty());
+
+    // Loaded into a fresh window, the file gives the same tags.
+    form.reset();
+    Form1 loaded(fake.desktop());
+    loaded.show();
+    child<QPushButton>(&loaded, QStringLiteral("Command1"))->click();
+    chooseTab(&loaded, 3);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(child(&loaded, QStringLiteral("Command5")), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), code);
+    QVERIFY(fake.warned.isEmpty());
+}
+
+// Shift+Return breaks the line like Return, rather than putting a U+2028 into the tags.
+void TestTextFidelity::shiftReturnBreaksTheLine()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    chooseTab(&form, 1);
+    QWidget *description = child(&form, QStringLiteral("Text2"));
+    description->setFocus();
+    typeText(description, QStringLiteral("eins"));
+    QTest::keyClick(description, Qt::Key_Return, Qt::ShiftModifier);
+    typeText(description, QStringLiteral("zwei"));
+    chooseTab(&form, 3);
+
+    QTest::mouseClick(child(&form, QStringLiteral("Command5")), Qt::LeftButton);
+    QVERIFY2(QApplication::clipboard()->text().contains(
+                 QStringLiteral("<meta name=\"description\" content=\"eins\r\nzwei\">")),
+        qPrintable(QApplication::clipboard()->text()));
+}
+
+void TestTextFidelity::undoAtTheLimit_data()
+{
+    // The edits made in the description box, and the edits that a box without a limit is
+    // given to end with the same text: just what fitted. From there on, Undo and Redo must
+    // lead both boxes through the same texts.
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("fittedEdits");
+    QTest::addColumn<QString>("expected");
+
+    const QString a249 = repeated('a', 249);
+    QTest::newRow("typing stops at the limit")
+        << QStringList {"type:" + a249 + "bcd"} << QStringList {"type:" + a249 + "b"} << a249 + "b";
+    QTest::newRow("line break without room for its two characters")
+        << QStringList {"type:" + a249 + "\nb"} << QStringList {"type:" + a249 + "b"} << a249 + "b";
+    QTest::newRow("paste cut at the limit")
+        << QStringList {"type:Anfang ", "paste:" + repeated('x', 300)}
+        << QStringList {"type:Anfang ", "paste:" + repeated('x', 243)}
+        << "Anfang " + repeated('x', 243);
+    QTest::newRow("paste with a line break at the limit")
+        << QStringList {"type:" + repeated('a', 247), "paste:b\r\ncd"}
+        << QStringList {"type:" + repeated('a', 247), "paste:b\r\n"} << repeated('a', 247) + "b\n";
+    QTest::newRow("paste over a selection")
+        << QStringList {"type:" + repeated('a', 250), "selectAll:", "paste:" + repeated('x', 300)}
+        << QStringList {"type:" + repeated('a', 250), "selectAll:", "paste:" + repeated('x', 250)}
+        << repeated('x', 250);
+    QTest::newRow("input method commit cut at the limit")
+        << QStringList {"type:" + a249, "commit:bcd"} << QStringList {"type:" + a249, "commit:b"}
+        << a249 + "b";
+    QTest::newRow("paste that would split a surrogate pair")
+        << QStringList {"paste:" + a249 + "\U0001F600"} << QStringList {"paste:" + a249} << a249;
+    QTest::newRow("typing after a cut paste")
+        << QStringList {"paste:" + repeated('x', 300), "backspace:", "type:yz"}
+        << QStringList {"paste:" + repeated('x', 250), "backspace:", "type:y"}
+        << repeated('x', 249) + "y";
+}
+
+void TestTextFidelity::undoAtTheLimit()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, fittedEdits);
+    QFETCH(QString, expected);
+
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    chooseTab(&form, 1);
+    auto *box = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    box->setFocus();
+    QPlainTextEdit unlimited;
+    unlimited.show();
+    unlimited.setFocus();
+
+    for (const QString &step : edits)
+        edit(box, step);
+    for (const QString &step : fittedEdits)
+        edit(&unlimited, step);
+    QCOMPARE(unlimited.toPlainText(), expected);
+    QCOMPARE(box->toPlainText(), expected);
+
+    QStringList history {expected};
+    for (int i = 0; i < 10 && !history.endsWith(QString()); ++i) {
+        QTest::keySequence(box, QKeySequence::Undo);
+        QTest::keySequence(&unlimited, QKeySequence::Undo);
+        QCOMPARE(box->toPlainText(), unlimited.toPlainText());
+        history << box->toPlainText();
+    }
+    QCOMPARE(history.last(), QString()); // Undo went all the way back
+
+    for (int i = 0; i < 10 && history.last() != expected; ++i) {
+        QTest::keySequence(box, QKeySequence::Redo);
+        QTest::keySequence(&unlimited, QKeySequence::Redo);
+        QCOMPARE(box->toPlainText(), unlimited.toPlainText());
+        history << box->toPlainText();
+    }
+    QCOMPARE(history.last(), expected); // and Redo all the way forward
+}
+
+// Text dragged in from another program stops at the limit as well, and one Undo takes it out.
+void TestTextFidelity::dropCutAtTheLimit()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    chooseTab(&form, 1);
+    auto *box = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    box->setFocus();
+    const QString before = repeated('a', 248);
+    typeText(box, before);
+
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("bcd"));
+    QWidget *target = box->viewport();
+    const QPoint end = box->cursorRect().center();
+    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(box->toPlainText(), before + QStringLiteral("bc"));
+
+    QTest::keySequence(box, QKeySequence::Undo);
+    QCOMPARE(box->toPlainText(), before);
+}
+
+QTEST_MAIN(TestTextFidelity)
+#include "tst_textfidelity.moc"
