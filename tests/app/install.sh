@@ -22,7 +22,8 @@ desktop=$prefix/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no $id.desktop"
 desktop-file-validate "$desktop" || fail "the .desktop file is not valid"
 for line in 'Name=Veltrix' 'Name\[de\]=Veltrix' 'Comment=Create META tags for your web pages' \
-    'Comment\[de\]=META-Tags für Ihre Internetseiten erstellen' "Icon=$id" 'Exec=veltrix'; do
+    'Comment\[de\]=META-Tags für Ihre Internetseiten erstellen' "Icon=$id" 'Exec=veltrix' \
+    'StartupWMClass=veltrix'; do
     grep -q "^$line\$" "$desktop" || fail "the .desktop file has no line $line"
 done
 
