@@ -14,6 +14,21 @@ convert=${CONVERT:-convert}
 # Window icon: 32 x 32 truecolour RGB, no alpha channel.
 "$convert" mvg:src/veltrix.mvg -strip -alpha off -define png:exclude-chunks=date,time PNG24:veltrix.png
 
+# Menu icons of the hicolor theme: the same drawing scaled to each size, so that no size is a
+# blurred copy of another. The scale maps pixel centres onto pixel centres; at 32 px this gives
+# veltrix.png byte for byte, which is installed as the 32 px icon. src/veltrix.svg is the same
+# drawing for the scalable icon; keep the two in step.
+mkdir -p icons
+for size in 16 24 48 64 128 256; do
+    scale=$(awk "BEGIN { print $size / 32 }")
+    shift=$(awk "BEGIN { print ($size / 32 - 1) / 2 }")
+    { echo "viewbox 0 0 $size $size"
+      echo "affine $scale 0 0 $scale $shift $shift"
+      grep -v '^viewbox' src/veltrix.mvg
+    } | "$convert" mvg:- -strip -alpha off -define png:exclude-chunks=date,time \
+        PNG24:icons/veltrix-$size.png
+done
+
 # Maker logo: 120 x 40 GIF.
 "$convert" mvg:src/quendrak.mvg -strip -alpha off quendrak.gif
 

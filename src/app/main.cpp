@@ -1,5 +1,7 @@
+#include "app/identity.h"
 #include "ui/desktop.h"
 #include "ui/form1.h"
+#include "ui/translation.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -7,7 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("veltrix"));
+    Identity::apply();
+    installGermanTranslation(app);
     // The window is laid out to the pixel; Fusion draws it alike on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

@@ -1,0 +1,195 @@
+#include "fakedesktop.h"
+#include "ui/desktop.h"
+#include "ui/filedialogs.h"
+#include "ui/form1.h"
+#include "ui/translation.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// Qt's own texts that the window shows, in German whatever the desktop's language.
+class TestGerman : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void contextMenu_data();
+    void contextMenu();
+    void saveDialog();
+    void replaceQuestion();
+};
+
+namespace {
+
+// Runs action on the first widget of type T that comes up as a popup or a modal window; both
+// run their own event loop, so this is the way in.
+template<typename T> void whenShown(std::function<void(T *)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        auto *widget = qobject_cast<T *>(QApplication::activePopupWidget());
+        if (!widget)
+            widget = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!widget) {
+            whenShown(action);
+            return;
+        }
+        action(widget);
+    });
+}
+
+QStringList texts(const QList<QAbstractButton *> &buttons)
+{
+    QStringList result;
+    for (const QAbstractButton *button : buttons)
+        result.append(button->text());
+    return result;
+}
+
+Desktop desktopIn(const QString &folder)
+{
+    Desktop desktop = Desktop::system();
+    desktop.programFolder = folder;
+    return desktop;
+}
+
+} // namespace
+
+void TestGerman::initTestCase()
+{
+    QVERIFY2(installGermanTranslation(*qApp), "Qt's German translation (qtbase_de.qm) is missing");
+}
+
+void TestGerman::contextMenu_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("single line") << QStringLiteral("Text1(0)");
+    QTest::newRow("several lines") << QStringLiteral("Text3");
+}
+
+void TestGerman::contextMenu()
+{
+    QFETCH(QString, box);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    auto *widget = form.findChild<QWidget *>(box);
+    QVERIFY(widget);
+
+    // The menu a right click opens, as it is shown; shown with or without a loop of its own.
+    QStringList items;
+    QStringList shortcuts;
+    whenShown<QMenu>([&](QMenu *menu) {
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QStringList parts = action->text().split(QLatin1Char('\t'));
+            items.append(parts.first());
+            if (parts.size() > 1)
+                shortcuts.append(parts.last());
+        }
+        menu->close();
+    });
+    // A click lands on a scrolling box's viewport.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        widget = area->viewport();
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    QTRY_VERIFY(!items.isEmpty()); // the menu may still be on its way
+
+    QCOMPARE(items,
+        QStringList({"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren", "Einf&ügen",
+            "Löschen", "Alles auswählen"}));
+    // The keys are named as on a German keyboard.
+    QVERIFY(!shortcuts.isEmpty());
+    for (const QString &shortcut : std::as_const(shortcuts))
+        QVERIFY2(shortcut.startsWith(QLatin1String("Strg+")), qPrintable(shortcut));
+}
+
+void TestGerman::saveDialog()
+{
+    QTemporaryDir folder;
+    QMap<QString, QString> labels;
+    QStringList buttons;
+    QMap<QString, QString> toolTips;
+    QStringList columns;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            labels.insert(label->objectName(), label->text());
+        auto *buttonBox = dialog->findChild<QDialogButtonBox *>();
+        if (buttonBox)
+            buttons = texts(buttonBox->buttons());
+        for (const QToolButton *button : dialog->findChildren<QToolButton *>())
+            toolTips.insert(button->objectName(), button->toolTip());
+        if (auto *view = dialog->findChild<QTreeView *>()) {
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                columns.append(view->model()->headerData(column, Qt::Horizontal).toString());
+        }
+        dialog->reject();
+    });
+    Module1::AskSaveFile(nullptr, desktopIn(folder.path()));
+
+    QCOMPARE(labels.value(QStringLiteral("lookInLabel")), QStringLiteral("Suchen in:"));
+    QCOMPARE(labels.value(QStringLiteral("fileNameLabel")), QStringLiteral("Datei&name:"));
+    QCOMPARE(labels.value(QStringLiteral("fileTypeLabel")), QStringLiteral("Dateien des Typs:"));
+    QCOMPARE(buttons, QStringList({"S&peichern", "Abbrechen"}));
+    QCOMPARE(toolTips.value(QStringLiteral("backButton")), QStringLiteral("Zurück"));
+    QCOMPARE(toolTips.value(QStringLiteral("forwardButton")), QStringLiteral("Vorwärts"));
+    QCOMPARE(toolTips.value(QStringLiteral("toParentButton")),
+        QStringLiteral("Übergeordnetes Verzeichnis"));
+    QCOMPARE(toolTips.value(QStringLiteral("newFolderButton")),
+        QStringLiteral("Neuen Ordner erstellen"));
+    QCOMPARE(toolTips.value(QStringLiteral("listModeButton")), QStringLiteral("Liste"));
+    QCOMPARE(toolTips.value(QStringLiteral("detailModeButton")), QStringLiteral("Details"));
+    QCOMPARE(columns, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+}
+
+// Saving over a file asks first, in German, with German buttons.
+void TestGerman::replaceQuestion()
+{
+    QTemporaryDir folder;
+    QFile existing(QDir(folder.path()).filePath(QStringLiteral("vorhanden.met")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    QString question;
+    QStringList buttons;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            question = box->text();
+            buttons = texts(box->buttons());
+            box->button(QMessageBox::No)->click();
+        });
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("vorhanden.met"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        dialog->reject();
+    });
+    const QString path = Module1::AskSaveFile(nullptr, desktopIn(folder.path()));
+
+    QCOMPARE(question,
+        QStringLiteral(
+            "Die Datei vorhanden.met existiert bereits.\nSoll sie überschrieben werden?"));
+    QCOMPARE(buttons, QStringList({"&Ja", "&Nein"}));
+    QCOMPARE(path, Module1::cancel);
+}
+
+// The file dialogs keep their state in the user's settings: a home of its own keeps the
+// user's untouched.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral(".local")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral(".cache")).toLocal8Bit());
+    QApplication app(argc, argv);
+    TestGerman test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_german.moc"
