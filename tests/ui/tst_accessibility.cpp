@@ -10,6 +10,7 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void mainWindow();
     void links_data();
     void links();
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void noUnnamedFrames();
     void pageContentUnderItsPage_data();
     void pageContentUnderItsPage();
+    void pressingTheOutputTabComposes();
 };
 
 namespace {
@@ -39,6 +41,13 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &all)
 }
 
 } // namespace
+
+void TestAccessibility::initTestCase()
+{
+    // As with a screen reader running: the window is asked about its controls while it builds
+    // them, and Qt keeps the first answer.
+    QAccessible::setActive(true);
+}
 
 void TestAccessibility::mainWindow()
 {
@@ -212,6 +221,29 @@ void TestAccessibility::pageContentUnderItsPage()
         QCOMPARE(bool(page->state().invisible), shown != tab);
         QCOMPARE(bool(panel->state().invisible), shown != tab);
     }
+}
+
+// A screen reader chooses a page through the tab's press action; for the output page that
+// builds the code, as a click does.
+void TestAccessibility::pressingTheOutputTabComposes()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Falter"));
+
+    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip->tabBar())->child(3);
+    QCOMPARE(tab->role(), QAccessible::PageTab);
+    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("HTML Code Ausgabe"));
+    QVERIFY(tab->actionInterface());
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(strip->currentIndex(), 3);
+    QVERIFY(form.findChild<QWidget *>(QStringLiteral("tabn(3)"))->isVisible());
+    QVERIFY(output->toPlainText().startsWith(
+        QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")));
 }
 
 QTEST_MAIN(TestAccessibility)
