@@ -1,5 +1,8 @@
 #include "ui/clickablelabel.h"
 
+#include "ui/focusmark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
@@ -17,4 +20,29 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         Q_EMIT clicked();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        event->accept();
+        // A held key opens the address once, not once a repeat.
+        if (!event->isAutoRepeat())
+            Q_EMIT clicked();
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    drawFocusMark(this);
 }

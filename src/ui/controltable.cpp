@@ -3,6 +3,7 @@
 #include "ui/clickablelabel.h"
 #include "ui/look.h"
 #include "ui/multilinetextbox.h"
+#include "ui/pagepanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +137,7 @@ QWidget *createControl(const ControlRow &row, QWidget *container)
     switch (row.kind) {
     case K::Picture: {
         auto *picture = new ClickableLabel(container);
+        picture->setLink(true); // the banner and both logos open web addresses
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!text.isEmpty())
             picture->setPixmap(QPixmap(text));
@@ -148,21 +150,31 @@ QWidget *createControl(const ControlRow &row, QWidget *container)
         return picture;
     }
     case K::Panel: {
-        auto *panel = new QWidget(container);
+        auto *panel = new PagePanel(container, twipsRect(row).topLeft());
         panel->setAutoFillBackground(true);
         panel->setFocusPolicy(Qt::StrongFocus);
         return panel;
     }
     case K::TabStrip: {
         auto *strip = new QTabWidget(container);
-        // The tabs only choose a page; the pages are the panels lying in front of the strip.
-        for (const QString &caption : text.split(QLatin1Char('|')))
-            strip->addTab(new QWidget(strip), caption);
+        // Each page holds its panel. The page is painted as the panels are, so that the strip's
+        // lighter pane does not show round a panel that leaves part of the page free.
+        for (const QString &caption : text.split(QLatin1Char('|'))) {
+            auto *page = new QWidget(strip);
+            page->setAccessibleName(caption);
+            page->setAutoFillBackground(true);
+            Look::setBackground(page, Look::buttonFace());
+            strip->addTab(page, caption);
+        }
         return strip;
     }
     case K::Label: {
-        auto *label = new ClickableLabel(text, container);
+        auto *label = new ClickableLabel(container);
+        // The hand cursor marks the web addresses. A label is a link before it has a text: a
+        // screen reader may ask what it is as soon as the text is set.
+        label->setLink(row.flags & HandCursor);
         label->setTextFormat(Qt::PlainText);
+        label->setText(text);
         label->setAlignment(
             ((row.flags & Centred) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         label->setWordWrap(!(row.flags & AutoSize));
@@ -255,10 +267,22 @@ QHash<QString, QWidget *> buildControls(QWidget *window, const std::vector<Contr
     controls.insert(window->objectName(), window);
 
     std::vector<std::pair<int, QWidget *>> focusOrder;
+    QTabWidget *strip = nullptr;
+    int panels = 0;
     for (const ControlRow &row : table) {
-        QWidget *control = createControl(row, controls.value(QLatin1String(row.container)));
+        QWidget *container = controls.value(QLatin1String(row.container));
+        // A panel's place is given in the window, but it lies on its tab's page of the strip,
+        // so that a screen reader finds a page's content under the page.
+        if (row.kind == K::Panel && strip)
+            container = strip->widget(panels++);
+        QWidget *control = createControl(row, container);
+        if (row.kind == K::TabStrip)
+            strip = static_cast<QTabWidget *>(control);
         control->setObjectName(QLatin1String(row.name));
-        control->setGeometry(twipsRect(row));
+        if (row.kind == K::Panel)
+            control->resize(twipsRect(row).size()); // it keeps its place in the window itself
+        else
+            control->setGeometry(twipsRect(row));
         applyLook(control, row);
         if (row.flags & AutoSize)
             control->adjustSize();

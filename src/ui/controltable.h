@@ -8,7 +8,7 @@ class QWidget;
 
 enum class ControlKind {
     Picture,  // picture box: the banner and the two logos (the text column names the picture)
-    Panel,    // page panel in front of the tab strip
+    Panel,    // page panel on its page of the tab strip, placed in the window
     TabStrip, // the text column lists the tab captions, separated by '|'
     Label,
     Line,     // a horizontal rule from left, top over width

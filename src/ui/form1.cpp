@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "files/pagefile.h"
+#include "ui/accessibility.h"
 #include "ui/clickablelabel.h"
 #include "ui/controltable.h"
 #include "ui/filedialogs.h"
@@ -9,6 +10,7 @@
 #include "ui/multilinetextbox.h"
 #include "ui/pop.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <memory>
@@ -79,6 +82,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
             | Qt::WindowCloseButtonHint)
     , m_desktop(std::move(desktop))
 {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
     setWindowIcon(QIcon(QStringLiteral(":/veltrix.png")));
@@ -132,6 +136,18 @@ Form1::~Form1() = default;
 void Form1::connectHandlers()
 {
     connect(TabStrip1, &QTabWidget::currentChanged, this, &Form1::TabStrip1_Click);
+    // The usual keys of a tabbed window switch pages wherever the focus is, not only on the
+    // strip; Ctrl+Shift+Tab also answers the Backtab that the keyboard reports for it.
+    const std::pair<QKeySequence, int> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto &[keys, step] : pageKeys) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { stepPage(step); });
+    }
 
     for (int i = 0; i < int(Check1.size()); ++i)
         connect(Check1[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
@@ -244,6 +260,17 @@ void Form1::TabStrip1_Click()
     if (p == 4)
         MakeTAG();
     tabn[p - 1]->show();
+}
+
+void Form1::stepPage(int step)
+{
+    // Focus on the strip or its page stays with the strip, so that Tab leads into the new page.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool onStrip = focus && (focus == TabStrip1 || TabStrip1->isAncestorOf(focus));
+    const int count = TabStrip1->count();
+    TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + step + count) % count);
+    if (onStrip)
+        TabStrip1->setFocus(Qt::TabFocusReason);
 }
 
 void Form1::Check1_Click(int index)

@@ -50,6 +50,7 @@ private:
     void showOutcome(bool ok, const QString &success, const QString &failure);
 
     void TabStrip1_Click();
+    void stepPage(int step); // to the next page (1) or the one before (-1), round the end
     void Check1_Click(int index);
     void Check3_Click(int index);
     void Command1_Click();

@@ -16,6 +16,9 @@ private Q_SLOTS:
     void startingState_data();
     void startingState();
     void tabStrip();
+    void panelsShowWhole();
+    void oneSurface_data();
+    void oneSurface();
     void ratingList();
     void captionsFit_data();
     void captionsFit();
@@ -104,6 +107,7 @@ void TestWindow::window()
 
 void TestWindow::startingState_data()
 {
+    // A page panel's container is its page of the tab strip, and its place is in the window.
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("geometry"); // in twips; width -1 for labels sized to their text
     QTest::addColumn<QString>("text");
@@ -125,10 +129,10 @@ void TestWindow::startingState_data()
         {"Picture2",    "Picture1",  6720,  360, 2280,  645, "", Enabled},
         {"Label2",      "Picture1",   360, 1080, 8895,  615, "Der Veltrix ist ein unverzichtbares Werkzeug für Ersteller von Internetseiten. Damit Sie in Suchmaschinen gut und schnell gefunden werden, müssen Sie sogenannte META TAGS generieren. Diese liefern Informationen für die Suchmaschinen. Erstellen Sie nun auf einfache Art und Weise Informationen für die Suchmaschinen dieser Welt.", Enabled},
         {"TabStrip1",   "Form1",      120, 1800, 8655, 4695, "", Enabled},
-        {"tabn(0)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face},
-        {"tabn(1)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
-        {"tabn(2)",     "Form1",      240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
-        {"tabn(3)",     "Form1",      240, 2160, 8415, 4215, "", Enabled | Face | Hidden},
+        {"tabn(0)",     "TabStrip1",  240, 2160, 7695, 4095, "", Enabled | Face},
+        {"tabn(1)",     "TabStrip1",  240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
+        {"tabn(2)",     "TabStrip1",  240, 2160, 7695, 4095, "", Enabled | Face | Hidden},
+        {"tabn(3)",     "TabStrip1",  240, 2160, 8415, 4215, "", Enabled | Face | Hidden},
         {"Label4",      "tabn(0)",    120,  120, 3720,  195, "Schlüsselworte bis insgesamt 1000 Zeichen", Enabled | Bold},
         {"Label5",      "tabn(0)",    120,  360, 3105,  195, "Wählen Sie Ihre Suchbegriffe sorgfältig aus.", Enabled},
         {"Line1",       "tabn(0)",    120,  720, 7440,   15, "", Enabled},
@@ -212,9 +216,17 @@ void TestWindow::startingState()
     QWidget *w = find(&form, QTest::currentDataTag());
     QVERIFY(w);
 
-    QCOMPARE(w->parentWidget()->objectName(), container);
-    QCOMPARE(w->x(), px(geometry.left()));
-    QCOMPARE(w->y(), px(geometry.top()));
+    QPoint place = w->pos();
+    if (container == QLatin1String("TabStrip1")) {
+        auto *strip = form.findChild<QTabWidget *>(container);
+        const int page = QString::fromLatin1(QTest::currentDataTag()).mid(5, 1).toInt();
+        QCOMPARE(w->parentWidget(), strip->widget(page));
+        place = w->mapTo(&form, QPoint(0, 0));
+    } else {
+        QCOMPARE(w->parentWidget()->objectName(), container);
+    }
+    QCOMPARE(place.x(), px(geometry.left()));
+    QCOMPARE(place.y(), px(geometry.top()));
     if (geometry.width() >= 0)
         QCOMPARE(w->width(), px(geometry.width()));
     else
@@ -248,9 +260,80 @@ void TestWindow::tabStrip()
     QCOMPARE(strip->currentIndex(), 0);
     QVERIFY(!strip->font().bold());
 
-    // The panels lie in front of the strip.
-    const QObjectList order = form.children();
-    QVERIFY(order.indexOf(strip) < order.indexOf(find(&form, "tabn(0)")));
+    // Each page holds its own panel, in tab order.
+    for (int page = 0; page < strip->count(); ++page) {
+        const QWidgetList panels = strip->widget(page)->findChildren<QWidget *>(
+            QRegularExpression(QStringLiteral("^tabn\\(")), Qt::FindDirectChildrenOnly);
+        QCOMPARE(panels.size(), 1);
+        QCOMPARE(panels.first()->objectName(), QStringLiteral("tabn(%1)").arg(page));
+    }
+}
+
+// Whatever the strip's tabs and frame take, each panel shows whole at its place in the window.
+void TestWindow::panelsShowWhole()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    const QSize sizes[] = {{513, 273}, {513, 273}, {513, 273}, {561, 281}};
+    for (int page = 0; page < strip->count(); ++page) {
+        strip->setCurrentIndex(page);
+        QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(QRect(panel->mapTo(&form, QPoint(0, 0)), panel->size()),
+            QRect(QPoint(16, 144), sizes[page]));
+        QVERIFY2(panel->parentWidget()->rect().contains(panel->geometry()),
+            qPrintable(QStringLiteral("page %1 cuts off the panel").arg(page)));
+    }
+}
+
+void TestWindow::oneSurface_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("keywords page") << 0;
+    QTest::newRow("description page") << 1;
+    QTest::newRow("settings page") << 2;
+    QTest::newRow("output page") << 3;
+}
+
+// The part of the strip's page that a panel leaves free, right of it and below it, has the
+// panel's colour: page and panel look like one surface.
+void TestWindow::oneSurface()
+{
+    QFETCH(int, tab);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    strip->setCurrentIndex(tab);
+    QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(tab)));
+    QWidget *page = panel->parentWidget();
+    const QImage shot = form.grab().toImage();
+
+    const QRect panelRect(panel->mapTo(&form, QPoint(0, 0)), panel->size());
+    const QRect pageRect(page->mapTo(&form, QPoint(0, 0)), page->size());
+    // A corner of the panel that no control covers.
+    const QColor surface = shot.pixelColor(panelRect.bottomRight() - QPoint(3, 3));
+    QCOMPARE(surface, buttonFace());
+    const QRect right(panelRect.right() + 1, pageRect.top(), pageRect.right() - panelRect.right(),
+        pageRect.height());
+    const QRect below(pageRect.left(), panelRect.bottom() + 1, pageRect.width(),
+        pageRect.bottom() - panelRect.bottom());
+    QVERIFY(right.width() > 0 && below.height() > 0);
+    for (const QRect &band : {right, below}) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                QVERIFY2(shot.pixelColor(x, y) == surface,
+                    qPrintable(QStringLiteral("%1 at %2, %3")
+                                   .arg(shot.pixelColor(x, y).name())
+                                   .arg(x)
+                                   .arg(y)));
+            }
+        }
+    }
 }
 
 void TestWindow::ratingList()
