@@ -107,6 +107,8 @@ void TestTextFidelity::characterReachesEveryOutput_data()
     QTest::addColumn<QString>("route");        // "type", "paste" or "commit", as in edit()
     QTest::addColumn<QByteArray>("inPage");    // its bytes in index.html
     QTest::addColumn<QByteArray>("inProfile"); // its bytes in the .met file
+    // What a .met value holding it begins with: nothing, or the escaped form's marker.
+    QTest::addColumn<QByteArray>("profileMarker");
 
     const struct
     {
@@ -114,17 +116,18 @@ void TestTextFidelity::characterReachesEveryOutput_data()
         QChar character;
         QByteArray inPage;
         QByteArray inProfile;
+        QByteArray profileMarker;
     } rows[] = {
-        {"no-break space", nbsp, "\xA0", "\xA0"},
-        {"soft hyphen", softHyphen, "\xAD", "\xAD"},
-        {"line separator", lineSeparator, "&#x2028;", "\xE2\x80\xA8"},
-        {"paragraph separator", paragraphSeparator, "&#x2029;", "\xE2\x80\xA9"},
+        {"no-break space", nbsp, "\xA0", "\xA0", ""},
+        {"soft hyphen", softHyphen, "\xAD", "\xAD", ""},
+        {"line separator", lineSeparator, "&#x2028;", "\\u{2028}", "\\:"},
+        {"paragraph separator", paragraphSeparator, "&#x2029;", "\\u{2029}", "\\:"},
     };
     for (const auto &row : rows) {
         for (const char *route : {"type", "paste", "commit"}) {
             QTest::addRow("%s %s", row.name, route)
                 << QString(row.character) << QString::fromLatin1(route) << row.inPage
-                << row.inProfile;
+                << row.inProfile << row.profileMarker;
         }
     }
 }
@@ -138,6 +141,7 @@ void TestTextFidelity::characterReachesEveryOutput()
     QFETCH(QString, route);
     QFETCH(QByteArray, inPage);
     QFETCH(QByteArray, inProfile);
+    QFETCH(QByteArray, profileMarker);
 
     QTemporaryDir folder;
     FakeDesktop fake;
@@ -183,8 +187,10 @@ void TestTextFidelity::characterReachesEveryOutput()
 
     child<QPushButton>(form.get(), QStringLiteral("Command3"))->click();
     const QByteArray profile = TestFiles::contents(fake.chosenFile);
-    QVERIFY2(profile.contains("\r\nKW0=Web" + inProfile + "Design\r\n"), profile.constData());
-    QVERIFY2(profile.contains("\r\nDescription=z." + inProfile + "B.\r\n"), profile.constData());
+    QVERIFY2(profile.contains("\r\nKW0=" + profileMarker + "Web" + inProfile + "Design\r\n"),
+        profile.constData());
+    QVERIFY2(profile.contains("\r\nDescription=" + profileMarker + "z." + inProfile + "B.\r\n"),
+        profile.constData());
     QVERIFY(fake.warned.isEmpty());
 
     // Loaded into a fresh window, the file gives the same tags.
