@@ -212,7 +212,8 @@ void TestPainting::textReadsOnItsBackground_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("page"); // tab index to choose first
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QMargins>("inset"); // the part of the control that holds its text
+    QTest::addColumn<QMargins>("inset");    // the part of the control that holds its text
+    QTest::addColumn<QString>("tickFirst"); // the switch that makes the field usable
 
     const struct
     {
@@ -220,26 +221,32 @@ void TestPainting::textReadsOnItsBackground_data()
         int page;
         const char *typed;
         QMargins inset;
+        const char *tickFirst;
     } texts[] = {
-        {"Label12", 0, "", {}},                 // banner, bold
-        {"Label2", 0, "", {}},                  // banner
-        {"Label4", 0, "", {}},                  // page title
-        {"Label11", 0, "", {}},                 // page text
-        {"Text1(0)", 0, "Wolke", {3, 3, 3, 3}}, // typed into a white field
-        {"Text4(1)", 2, "", {3, 3, 3, 3}},      // a locked field's text
-        {"Text4(2)", 2, "", {3, 3, 3, 3}},      // a locked white field's text
-        {"Check3(1)", 2, "", {20, 0, 0, 0}},    // a switch's caption
-        {"Check1(1)", 2, "", {20, 0, 0, 0}},    // a locked switch's caption
-        {"txtname", 3, "", {3, 3, 3, 3}},       // the page title box
-        {"Command5", 3, "", {4, 4, 4, 4}},      // a button
-        {"Label28", 0, "", {}},                 // web address, blue
-        {"Label13", 0, "", {}},                 // web address, blue
+        {"Label12", 0, "", {}, ""},                            // banner, bold
+        {"Label2", 0, "", {}, ""},                             // banner
+        {"Label4", 0, "", {}, ""},                             // page title
+        {"Label11", 0, "", {}, ""},                            // page text
+        {"Text1(0)", 0, "Wolke", {3, 3, 3, 3}, ""},            // typed into a keyword box
+        {"Text4(0)", 2, "Anna", {3, 3, 3, 3}, "Check1(0)"},    // into a field turned white
+        {"Text4(3)", 2, "Firma", {3, 3, 3, 3}, "Check100(5)"}, // into a field always white
+        {"Combo1", 2, "g", {3, 3, 20, 3}, "Check3(0)"},        // an entry chosen by its letter
+        {"Text4(1)", 2, "", {3, 3, 3, 3}, ""},                 // a locked field's text
+        {"Text4(2)", 2, "", {3, 3, 3, 3}, ""},                 // a locked white field's text
+        {"Check3(1)", 2, "", {20, 0, 0, 0}, ""},               // a switch's caption
+        {"Check1(1)", 2, "", {20, 0, 0, 0}, ""},               // a locked switch's caption
+        {"txtname", 3, "", {3, 3, 3, 3}, ""},                  // the page title box
+        {"Text3", 3, "", {3, 3, 20, 20}, ""},                  // the generated code
+        {"Command5", 3, "", {4, 4, 4, 4}, ""},                 // a button
+        {"Label28", 0, "", {}, ""},                            // web address, blue
+        {"Label13", 0, "", {}, ""},                            // web address, blue
     };
     for (const char *desktop : {"light", "dark"}) {
         for (const auto &text : texts) {
             QTest::addRow("%s, %s desktop", text.name, desktop)
                 << QString::fromLatin1(desktop) << QString::fromLatin1(text.name) << text.page
-                << QString::fromUtf8(text.typed) << text.inset;
+                << QString::fromUtf8(text.typed) << text.inset
+                << QString::fromLatin1(text.tickFirst);
         }
     }
 }
@@ -251,6 +258,7 @@ void TestPainting::textReadsOnItsBackground()
     QFETCH(int, page);
     QFETCH(QString, typed);
     QFETCH(QMargins, inset);
+    QFETCH(QString, tickFirst);
 
     DesktopPalette palette(desktopNamed(desktop));
     FakeDesktop fake;
@@ -259,6 +267,8 @@ void TestPainting::textReadsOnItsBackground()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(page);
     QWidget *control = child(&form, name);
+    if (!tickFirst.isEmpty())
+        child<QCheckBox>(&form, tickFirst)->click();
     if (!typed.isEmpty()) {
         control->setFocus();
         QTest::keyClicks(control, typed);
