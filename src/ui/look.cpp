@@ -1,5 +1,6 @@
 #include "ui/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -266,4 +267,12 @@ void DropDownList::paintEvent(QPaintEvent *)
         QStyle::CC_ComboBox, &option, QStyle::SubControl::SC_ComboBoxEditField, this);
     painter.fillRect(field, palette().color(backgroundRole()));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void DropDownList::showPopup()
+{
+    // The list opens in a window of its own, which takes the desktop's colours, not ours.
+    Look::keepLight(view()->window());
+    view()->setPalette(Look::palette());
+    QComboBox::showPopup();
 }

@@ -61,6 +61,8 @@ class DropDownList : public QComboBox
 public:
     explicit DropDownList(QWidget *parent = nullptr);
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void switchedFieldColours();
     void textReadsOnItsBackground_data();
     void textReadsOnItsBackground();
+    void openListReads_data();
+    void openListReads();
     void checkBoxShowsWholeBox_data();
     void checkBoxShowsWholeBox();
     void logoBorderIsAPlainLine_data();
@@ -282,6 +284,39 @@ void TestPainting::textReadsOnItsBackground()
         qPrintable(QStringLiteral("%1 on %2: %3:1")
                        .arg(text.name(), background.name())
                        .arg(ratio, 0, 'f', 2)));
+}
+
+void TestPainting::openListReads_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::newRow("light desktop") << QStringLiteral("light");
+    QTest::newRow("dark desktop") << QStringLiteral("dark");
+}
+
+void TestPainting::openListReads()
+{
+    QFETCH(QString, desktop);
+
+    DesktopPalette palette(desktopNamed(desktop));
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    child<QCheckBox>(&form, QStringLiteral("Check3(0)"))->click();
+    auto *list = child<QComboBox>(&form, QStringLiteral("Combo1"));
+    list->showPopup();
+    QWidget *popup = list->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+
+    // The open list is as light as the window it belongs to, and its entries read on it.
+    QWidget *entries = list->view()->viewport();
+    const QImage image = entries->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [background, text] = backgroundAndText(image);
+    QVERIFY2(luminance(background) > 0.8, qPrintable(background.name()));
+    QVERIFY2(contrast(background, text) >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2").arg(text.name(), background.name())));
+    list->hidePopup();
 }
 
 void TestPainting::checkBoxShowsWholeBox_data()
