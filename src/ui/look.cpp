@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -92,24 +93,24 @@ private:
 
     void follow()
     {
-        if (m_done || !m_window->isVisible())
+        if (!m_window->isVisible())
             return;
-        if (m_window->geometry().topLeft() != m_placed) {
-            // Moved by the user or the window manager after our last placing: leave it.
-            if (m_frame != QMargins())
-                m_done = true;
+        const QMargins now = frame();
+        if (now == m_frame)
             return;
+        // A window someone else has moved meanwhile stays where it was put.
+        if (m_window->geometry().topLeft() == m_placed)
+            place();
+        if (now != QMargins()) {
+            // The frame is known: nothing more to follow.
+            m_window->removeEventFilter(this);
+            deleteLater();
         }
-        if (frame() == m_frame)
-            return;
-        place();
-        m_done = m_frame != QMargins();
     }
 
     QWidget *m_window;
     QMargins m_frame;
     QPoint m_placed;
-    bool m_done = false;
 };
 
 } // namespace
@@ -225,11 +226,11 @@ QPixmap picture(const QString &path, qreal devicePixelRatio)
 void fitIndicator(QCheckBox *box)
 {
     // One style for all such boxes; it lives as long as the application.
-    static FittingIndicatorStyle *const style = [] {
-        auto *s = new FittingIndicatorStyle;
-        s->setParent(qApp);
-        return s;
-    }();
+    static QPointer<FittingIndicatorStyle> style;
+    if (!style) {
+        style = new FittingIndicatorStyle;
+        style->setParent(qApp);
+    }
     if (box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box) > box->height())
         box->setStyle(style);
 }
