@@ -240,6 +240,7 @@ void TestPainting::textReadsOnItsBackground_data()
         {"txtname", 3, "", {3, 3, 3, 3}, ""},                  // the page title box
         {"Text3", 3, "", {3, 3, 20, 20}, ""},                  // the generated code
         {"Command5", 3, "", {4, 4, 4, 4}, ""},                 // a button
+        {"qt_tabwidget_tabbar", 0, "", {2, 4, 2, 2}, ""},      // the tab captions
         {"Label28", 0, "", {}, ""},                            // web address, blue
         {"Label13", 0, "", {}, ""},                            // web address, blue
     };
