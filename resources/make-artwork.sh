@@ -10,6 +10,22 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 convert=${CONVERT:-convert}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# The same drawing at twice the size, for screens at twice the scale: a doubled canvas and
+# every coordinate doubled. The background rectangles reach the far edges, so that the doubled
+# canvas has no uncovered last row or column. Prints the path of the doubled drawing.
+twice() {
+    name=$1
+    size=$(sed -n 's/^viewbox 0 0 //p' "src/$name.mvg")
+    {
+        echo "viewbox 0 0 $((${size% *} * 2)) $((${size#* } * 2))"
+        echo "affine 2 0 0 2 0 0"
+        grep -v '^viewbox ' "src/$name.mvg"
+    } >"$work/$name@2x.mvg"
+    echo "$work/$name@2x.mvg"
+}
 
 # Window icon: 32 x 32 truecolour RGB, no alpha channel.
 "$convert" mvg:src/veltrix.mvg -strip -alpha off -define png:exclude-chunks=date,time PNG24:veltrix.png
@@ -37,6 +53,12 @@ done
 "$convert" mvg:src/linkfalter.mvg -strip -alpha off -interlace none \
     -sampling-factor 1x1 -quality 90 linkfalter.jpg
 
+# The two logos and the splash again at twice the size (@2x), in the same formats; Qt picks
+# them on screens scaled by two or more.
+"$convert" "mvg:$(twice quendrak)" -strip -alpha off quendrak@2x.gif
+"$convert" "mvg:$(twice linkfalter)" -strip -alpha off -interlace none \
+    -sampling-factor 1x1 -quality 90 linkfalter@2x.jpg
+
 # Link hand cursor: 32 x 32, 4-bit palette with a transparent entry. The hot
 # spot (9, 5) is not stored in the PNG; it is noted in src/hand.xpm.
 "$convert" src/hand.xpm -strip -define png:bit-depth=4 -define png:exclude-chunks=date,time PNG8:hand.png
@@ -44,3 +66,5 @@ done
 # Start-up splash: 400 x 200 baseline JPEG.
 "$convert" mvg:src/splash.mvg -strip -alpha off -interlace none \
     -sampling-factor 2x2 -quality 90 splash.jpg
+"$convert" "mvg:$(twice splash)" -strip -alpha off -interlace none \
+    -sampling-factor 2x2 -quality 90 splash@2x.jpg

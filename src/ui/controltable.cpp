@@ -140,9 +140,10 @@ QWidget *createControl(const ControlRow &row, QWidget *container)
         picture->setLink(true); // the banner and both logos open web addresses
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!text.isEmpty())
-            picture->setPixmap(QPixmap(text));
+            picture->setPixmap(Look::picture(text, picture->devicePixelRatioF()));
         if (row.flags & Border) {
-            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            // A plain one-pixel line on all four sides, in the text colour.
+            picture->setFrameStyle(QFrame::Box | QFrame::Plain);
             picture->setLineWidth(1);
         }
         picture->setAutoFillBackground(true);
@@ -207,9 +208,7 @@ QWidget *createControl(const ControlRow &row, QWidget *container)
         return box;
     }
     case K::List: {
-        auto *list = new QComboBox(container);
-        list->setEditable(false);
-        return list;
+        return new DropDownList(container);
     }
     case K::Button: {
         auto *button = new QPushButton(text, container);
@@ -241,6 +240,8 @@ void applyLook(QWidget *control, const ControlRow &row)
     }
     if (row.flags & HandCursor)
         control->setCursor(handCursor());
+    if (auto *box = qobject_cast<QCheckBox *>(control))
+        Look::fitIndicator(box);
 }
 
 // A label that runs past the window's right edge wraps its text before the edge instead.

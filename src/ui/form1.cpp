@@ -87,6 +87,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     setWindowTitle(caption);
     setWindowIcon(QIcon(QStringLiteral(":/veltrix.png")));
     setFont(Look::windowFont());
+    Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
     const QHash<QString, QWidget *> controls = buildControls(this, form1Controls());
@@ -126,8 +127,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
 
     connectHandlers();
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-        QGuiApplication::primaryScreen()->availableGeometry()));
+    Look::centreFramed(this);
     TabStrip1->setFocus();
 }
 

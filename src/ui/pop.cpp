@@ -13,6 +13,7 @@ pop::pop(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("pop"));
+    Look::keepLight(this);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
@@ -20,7 +21,7 @@ pop::pop(QWidget *parent)
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setAutoFillBackground(true);
     Look::setBackground(picture, Look::windowBackground());
-    picture->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+    picture->setPixmap(Look::picture(QStringLiteral(":/splash.jpg"), devicePixelRatioF()));
 
     // Ten twips less high than the picture, which loses its bottom row to the edge.
     setFixedSize(twipsToPixels(6000), twipsToPixels(2990));
