@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -246,5 +247,5 @@ void TestAccessibility::pressingTheOutputTabComposes()
         QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")));
 }
 
-QTEST_MAIN(TestAccessibility)
+VELTRIX_GUI_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

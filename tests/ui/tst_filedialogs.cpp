@@ -1,3 +1,4 @@
+#include "privatehome.h"
 #include "ui/desktop.h"
 #include "ui/filedialogs.h"
 
@@ -114,5 +115,5 @@ void TestFileDialogs::cancel()
     }
 }
 
-QTEST_MAIN(TestFileDialogs)
+VELTRIX_GUI_TEST_MAIN(TestFileDialogs)
 #include "tst_filedialogs.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/desktop.h"
 #include "ui/filedialogs.h"
 #include "ui/form1.h"
@@ -175,21 +176,6 @@ void TestGerman::replaceQuestion()
     QCOMPARE(path, Module1::cancel);
 }
 
-// The file dialogs keep their state in the user's settings: a home of its own keeps the
-// user's untouched.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral(".local")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", QDir(home.path()).filePath(QStringLiteral(".cache")).toLocal8Bit());
-    QApplication app(argc, argv);
-    TestGerman test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELTRIX_GUI_TEST_MAIN(TestGerman)
 
 #include "tst_german.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "widgetstate.h"
 
@@ -213,5 +214,5 @@ void TestInputHandling::clearEmptiesTextInputsOnly()
                 .contains(QStringLiteral("<meta name=\"generator\" content=\"\">")));
 }
 
-QTEST_MAIN(TestInputHandling)
+VELTRIX_GUI_TEST_MAIN(TestInputHandling)
 #include "tst_inputhandling.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -338,5 +339,5 @@ void TestKeyboard::everyFocusStopShowsIt()
     QVERIFY(visited.contains(QStringLiteral("tabn(%1)").arg(tab)));
 }
 
-QTEST_MAIN(TestKeyboard)
+VELTRIX_GUI_TEST_MAIN(TestKeyboard)
 #include "tst_keyboard.moc"

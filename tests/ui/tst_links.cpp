@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "ui/modurl.h"
 
@@ -116,5 +117,5 @@ void TestLinks::openUrl()
         QCOMPARE(opened.first().toString(), address);
 }
 
-QTEST_MAIN(TestLinks)
+VELTRIX_GUI_TEST_MAIN(TestLinks)
 #include "tst_links.moc"

@@ -1,5 +1,6 @@
 #include "fakedesktop.h"
 #include "files/testfiles.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -186,5 +187,5 @@ void TestOutput::copyToClipboard()
     QVERIFY(QDir(folder.path()).isEmpty());
 }
 
-QTEST_MAIN(TestOutput)
+VELTRIX_GUI_TEST_MAIN(TestOutput)
 #include "tst_output.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/pop.h"
@@ -532,5 +533,5 @@ void TestPainting::windowIsCentredWithItsFrame()
             QStringLiteral("%1 in %2").arg(framed.center().y()).arg(available.center().y())));
 }
 
-QTEST_MAIN(TestPainting)
+VELTRIX_GUI_TEST_MAIN(TestPainting)
 #include "tst_painting.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "ui/pop.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
 {
     // The scale of the screen is fixed when the application starts.
     qputenv("QT_SCALE_FACTOR", "2");
+    const PrivateHome home;
     QApplication app(argc, argv);
     TestScaled test;
     return QTest::qExec(&test, argc, argv);

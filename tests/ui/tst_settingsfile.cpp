@@ -1,5 +1,6 @@
 #include "fakedesktop.h"
 #include "files/testfiles.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "widgetstate.h"
 
@@ -287,5 +288,5 @@ void TestSettingsFile::failedSave()
         QStringList({"alt.met"}));
 }
 
-QTEST_MAIN(TestSettingsFile)
+VELTRIX_GUI_TEST_MAIN(TestSettingsFile)
 #include "tst_settingsfile.moc"

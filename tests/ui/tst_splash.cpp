@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -121,5 +122,5 @@ void TestSplash::realEventPumpHandlesEventsAndReturns()
     QVERIFY(now >= 0 && now < 86400);
 }
 
-QTEST_MAIN(TestSplash)
+VELTRIX_GUI_TEST_MAIN(TestSplash)
 #include "tst_splash.moc"

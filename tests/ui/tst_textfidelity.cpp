@@ -1,6 +1,7 @@
 #include "driving.h"
 #include "fakedesktop.h"
 #include "files/testfiles.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "ui/multilinetextbox.h"
 
@@ -330,5 +331,5 @@ void TestTextFidelity::dropCutAtTheLimit()
     QCOMPARE(box->toPlainText(), before);
 }
 
-QTEST_MAIN(TestTextFidelity)
+VELTRIX_GUI_TEST_MAIN(TestTextFidelity)
 #include "tst_textfidelity.moc"

@@ -1,4 +1,5 @@
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 #include "widgetstate.h"
 
@@ -618,5 +619,5 @@ void TestWindow::descriptionStopsAt250()
     QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
 }
 
-QTEST_MAIN(TestWindow)
+VELTRIX_GUI_TEST_MAIN(TestWindow)
 #include "tst_window.moc"

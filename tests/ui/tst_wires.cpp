@@ -1,5 +1,6 @@
 #include "driving.h"
 #include "fakedesktop.h"
+#include "privatehome.h"
 #include "ui/form1.h"
 
 #include <QtTest>
@@ -163,5 +164,5 @@ void TestWires::longKeywordComesBackWhole()
     QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
 }
 
-QTEST_MAIN(TestWires)
+VELTRIX_GUI_TEST_MAIN(TestWires)
 #include "tst_wires.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A home folder of the test's own for as long as the object lives: HOME and the XDG folders
+// point into a fresh temporary folder, so that what Qt keeps for the user (the file dialogs'
+// state, for one) never lands in the real home. Make it before the application.
+class PrivateHome
+{
+public:
+    PrivateHome()
+    {
+        if (!m_home.isValid())
+            return;
+        const QDir home(m_home.path());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral(".cache"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/state"))));
+    }
+
+    bool isValid() const { return m_home.isValid(); }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// QTEST_MAIN for the window tests, in a private home.
+#define VELTRIX_GUI_TEST_MAIN(TestObject)                                                          \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        const PrivateHome home;                                                                    \
+        if (!home.isValid())                                                                       \
+            return 1;                                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
