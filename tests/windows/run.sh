@@ -97,6 +97,10 @@ gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 winpath() { winepath -w "$1" 2>/dev/null; }
 runtime_path="$(winpath "$qt/bin");$(winpath "$gcc_runtime");$(winpath /usr/x86_64-w64-mingw32/lib)"
 
+# The offscreen platform on Windows reads its fonts from one folder: Wine's own, the fonts a
+# Windows program finds by their Windows names ("MS Sans Serif", "Tahoma").
+fonts=$(winpath /usr/share/wine/fonts)
+
 failures=0
 for exe in "$tests"/tst_*.exe; do
     name=$(basename "$exe" .exe)
@@ -104,7 +108,7 @@ for exe in "$tests"/tst_*.exe; do
     start=$(date +%s)
     # The tests write their temporary files under the prefix's own temporary folder.
     # Wine hands no QT_ variable of Linux to Windows programs, but WINEQT_... as QT_....
-    (cd "$run" && WINEPATH="$runtime_path" WINEQT_QPA_PLATFORM=offscreen \
+    (cd "$run" && WINEPATH="$runtime_path" WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="$fonts" \
         timeout "$test_limit" wine "$exe") >"$log" 2>&1
     status=$?
     took=$(($(date +%s) - start))
