@@ -3,17 +3,19 @@
 #include <QByteArray>
 #include <QString>
 
-// The German Windows code page, as Qt's ICU-backed converter knows it (the encoding of long
-// page texts looks bytes up in a table read off that converter). The converter maps
-// the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the control
-// characters of the same number, so every byte sequence decodes and encodes back unchanged.
+// The German Windows code page, from a table of our own: the same on every platform and free of
+// any converter library (Qt has legacy code pages only where it is built with ICU). The five
+// bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control
+// characters of the same number, as in the usual converters, so every byte sequence decodes and
+// encodes back unchanged.
 namespace Windows1252 {
 
 // True when every character of the text has a byte of its own in the code page.
 bool canEncode(const QString &text);
 
-// The bytes of text for which canEncode() holds; other characters come out as the
-// converter's substitution byte, so use encodeWithCharRefs() when the text may hold them.
+// The bytes of text for which canEncode() holds; each other character (a surrogate pair counts
+// as one) comes out as the substitute byte 0x1A, so use encodeWithCharRefs() when the text may
+// hold them.
 QByteArray encode(const QString &text);
 
 // Like encode(), but each character the code page cannot hold becomes an HTML numeric

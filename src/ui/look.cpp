@@ -119,13 +119,22 @@ QFont windowFont()
 {
     static const QFont font = [] {
         const QStringList installed = QFontDatabase::families();
+        const auto isInstalled = [&installed](const FontChoice &candidate) {
+            return installed.contains(QLatin1String(candidate.family), Qt::CaseInsensitive);
+        };
+#ifdef Q_OS_WIN
+        // Windows has the font the layout was drawn for, at full width; where the old name is
+        // gone its successor stands in.
+        const FontChoice choice = isInstalled(fontChoices[0]) ? fontChoices[0] : fontChoices[1];
+#else
         FontChoice choice = fontChoices[std::size(fontChoices) - 1];
         for (const FontChoice &candidate : fontChoices) {
-            if (installed.contains(QLatin1String(candidate.family), Qt::CaseInsensitive)) {
+            if (isInstalled(candidate)) {
                 choice = candidate;
                 break;
             }
         }
+#endif
         QFont f(QLatin1String(choice.family));
         // 8.25 pt at 96 dpi; in pixels so that the text keeps its size against the layout,
         // which is in pixels too.

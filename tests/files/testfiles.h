@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QString>
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
+#endif
 
 namespace TestFiles {
 
@@ -43,6 +45,23 @@ inline bool isFileError(
     return error.startsWith(start) && error.contains(reason) && error.endsWith(u'.');
 }
 
+#ifdef Q_OS_WIN
+// Windows cannot limit the size of a process's files, so the tests of a write that fails
+// halfway skip there; this stand-in only lets them compile.
+constexpr bool fileSizeLimits = false;
+using rlim_t = quint64;
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t) { }
+    bool isActive() const { return false; }
+};
+#define VELTRIX_NO_FILE_SIZE_LIMIT                                                                 \
+    "Windows cannot limit a process's file size to make a write fail halfway"
+#else
+constexpr bool fileSizeLimits = true;
+#define VELTRIX_NO_FILE_SIZE_LIMIT ""
+
 // Lets no file of this process grow beyond a number of bytes while the object lives: the
 // write that crosses the limit is cut short and the next one fails, as on a full disk. The
 // limit binds root as well, which CI runs as.
@@ -72,5 +91,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
+#endif
 
 } // namespace TestFiles

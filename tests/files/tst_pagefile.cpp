@@ -163,6 +163,8 @@ void TestPageFile::shortWrite()
 {
     QFETCH(QByteArray, oldContent);
     QFETCH(bool, fileExisted);
+    if (!fileSizeLimits)
+        QSKIP(VELTRIX_NO_FILE_SIZE_LIMIT);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

@@ -382,6 +382,9 @@ void TestTagSettings::failedSave()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, reason);
+    const bool needsLimit = reason.contains(QStringLiteral("zu groß"));
+    if (needsLimit && !fileSizeLimits)
+        QSKIP(VELTRIX_NO_FILE_SIZE_LIMIT);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -395,7 +398,7 @@ void TestTagSettings::failedSave()
     {
         // Big enough for any old file here, too small for the new one.
         const FileSizeLimit limit(rlim_t(oldFile.size() + 10));
-        QVERIFY(limit.isActive());
+        QVERIFY(limit.isActive() || !needsLimit);
         saved = plainSettings().saveToFile(path, &error);
     }
 

@@ -1,5 +1,7 @@
 #include "files/windows1252.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 class TestWindows1252 : public QObject
@@ -11,8 +13,26 @@ private Q_SLOTS:
     void encode();
     void charRefs_data();
     void charRefs();
+    void substitutes_data();
+    void substitutes();
     void allBytesRoundTrip();
+    void sameAsQtConverter_data();
+    void sameAsQtConverter();
 };
+
+namespace {
+
+constexpr const char *codePageName = "windows-1252";
+
+QByteArray allBytes()
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes.append(char(byte));
+    return bytes;
+}
+
+} // namespace
 
 void TestWindows1252::encode_data()
 {
@@ -63,20 +83,85 @@ void TestWindows1252::charRefs()
     QCOMPARE(Windows1252::encodeWithCharRefs(text), bytes);
 }
 
+void TestWindows1252::substitutes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("chinese") << QStringLiteral("a中b")
+                             << QByteArray("a\x1A"
+                                           "b");
+    QTest::newRow("pair is one character") << QStringLiteral("a😀b")
+                                           << QByteArray("a\x1A"
+                                                         "b");
+    QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"))
+                                    << QByteArray("a\x1A"
+                                                  "b");
+    QTest::newRow("lone surrogate at the end")
+        << (QStringLiteral("a") + QChar(0xD83D)) << QByteArray("a\x1A");
+}
+
+void TestWindows1252::substitutes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(!Windows1252::canEncode(text));
+    QCOMPARE(Windows1252::encode(text), bytes);
+}
+
 void TestWindows1252::allBytesRoundTrip()
 {
-    QByteArray allBytes;
-    for (int byte = 0; byte < 256; ++byte)
-        allBytes.append(char(byte));
-
-    const QString text = Windows1252::decode(allBytes);
+    const QByteArray bytes = allBytes();
+    const QString text = Windows1252::decode(bytes);
     QCOMPARE(text.size(), 256);
     QCOMPARE(text.at(0x80), QChar(0x20AC));
     QCOMPARE(text.at(0x81), QChar(0x81)); // undefined byte kept as its control character
     QCOMPARE(text.at(0x9F), QChar(0x0178));
     QVERIFY(Windows1252::canEncode(text));
-    QCOMPARE(Windows1252::encode(text), allBytes);
-    QCOMPARE(Windows1252::encodeWithCharRefs(text), allBytes);
+    QCOMPARE(Windows1252::encode(text), bytes);
+    QCOMPARE(Windows1252::encodeWithCharRefs(text), bytes);
+}
+
+// Our table against Qt's own converter, where Qt has one (built with ICU, as on Linux), so the two
+// cannot drift apart: every byte both ways, and characters the code page lacks.
+void TestWindows1252::sameAsQtConverter_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // Qt's decoder, where it has one; a decoder without a code page must not be used at all.
+    QStringDecoder decoder(codePageName);
+    QTest::newRow("all characters of the code page")
+        << (decoder.isValid() ? QString(decoder.decode(allBytes())) : QString());
+    QTest::newRow("characters it lacks")
+        << (QStringLiteral("中Āa😀Ａ") + QChar(0xFFFD) + QChar(0xDC00) + QChar(0x2000));
+    QTest::newRow("near the high bytes") << QStringLiteral("\u0080\u00A0\u2019\u20AD\u0153\u0154");
+}
+
+void TestWindows1252::sameAsQtConverter()
+{
+    QFETCH(QString, text);
+    QStringDecoder decoder(codePageName);
+    QStringEncoder encoder(codePageName);
+    if (!decoder.isValid() || !encoder.isValid())
+        QSKIP("This Qt has no converter for legacy code pages (built without ICU)");
+
+    for (int byte = 0; byte < 256; ++byte) {
+        const QByteArray one(1, char(byte));
+        QCOMPARE(Windows1252::decode(one), QStringDecoder(codePageName).decode(one));
+    }
+    // One character at a time, a surrogate pair together (Qt's encoder holds back a high
+    // surrogate until its partner comes).
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units
+            = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
+        const QString one = text.mid(i, units);
+        i += units - 1;
+        QCOMPARE(Windows1252::encode(one), QByteArray(QStringEncoder(codePageName).encode(one)));
+    }
+    QCOMPARE(Windows1252::encode(text), QByteArray(encoder.encode(text)));
 }
 
 QTEST_GUILESS_MAIN(TestWindows1252)
