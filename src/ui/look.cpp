@@ -27,7 +27,9 @@ struct FontChoice
 };
 
 // The window was laid out for "MS Sans Serif"; the stand-ins with Arial's metrics run about
-// six per cent wider, DejaVu Sans some fifteen, and would clip the longer captions.
+// six per cent wider, DejaVu Sans some fifteen, and would clip the longer captions. Windows
+// has the first two (Qt lists only the second, the first being a bitmap font there), so it
+// gets its own font at full width; the stand-ins are for Linux, and for Wine, which lacks both.
 constexpr FontChoice fontChoices[] = {
     {"MS Sans Serif", 100},
     {"Microsoft Sans Serif", 100},
@@ -119,22 +121,13 @@ QFont windowFont()
 {
     static const QFont font = [] {
         const QStringList installed = QFontDatabase::families();
-        const auto isInstalled = [&installed](const FontChoice &candidate) {
-            return installed.contains(QLatin1String(candidate.family), Qt::CaseInsensitive);
-        };
-#ifdef Q_OS_WIN
-        // Windows has the font the layout was drawn for, at full width; where the old name is
-        // gone its successor stands in.
-        const FontChoice choice = isInstalled(fontChoices[0]) ? fontChoices[0] : fontChoices[1];
-#else
         FontChoice choice = fontChoices[std::size(fontChoices) - 1];
         for (const FontChoice &candidate : fontChoices) {
-            if (isInstalled(candidate)) {
+            if (installed.contains(QLatin1String(candidate.family), Qt::CaseInsensitive)) {
                 choice = candidate;
                 break;
             }
         }
-#endif
         QFont f(QLatin1String(choice.family));
         // 8.25 pt at 96 dpi; in pixels so that the text keeps its size against the layout,
         // which is in pixels too.

@@ -15,9 +15,10 @@ if [ $# -ne 4 ]; then
     echo "usage: $0 QT_PREFIX TESTS_FOLDER VELTRIX_FOLDER ARTEFACT_FOLDER" >&2
     exit 2
 fi
-qt=$1
-tests=$2
-folder=$3
+absolute() { (cd "$1" 2>/dev/null && pwd) || echo "$1"; }
+qt=$(absolute "$1")
+tests=$(absolute "$2")
+folder=$(absolute "$3")
 artefacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 test_limit=300 # seconds for one test executable, whatever hangs
@@ -108,11 +109,16 @@ for exe in "$tests"/tst_*.exe; do
     start=$(date +%s)
     # The tests write their temporary files under the prefix's own temporary folder.
     # Wine hands no QT_ variable of Linux to Windows programs, but WINEQT_... as QT_....
+    # The test's own report goes into a file: its console output does not come through Wine.
+    rm -f "$run/report.txt"
     (cd "$run" && WINEPATH="$runtime_path" WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="$fonts" \
-        timeout "$test_limit" wine "$exe") >"$log" 2>&1
+        timeout "$test_limit" wine "$exe" -o "$(winpath "$run/report.txt"),txt") >"$run/wine.txt" 2>&1
     status=$?
+    cat "$run/report.txt" "$run/wine.txt" >"$log" 2>/dev/null
     took=$(($(date +%s) - start))
     totals=$(grep -a '^Totals:' "$log" | tail -n 1 | tr -d '\r')
+    # A run that reports nothing has not run its tests.
+    [ -n "$totals" ] || [ "$status" -ne 0 ] || status=99
     if [ "$status" -eq 0 ]; then
         printf 'PASS  %-20s %3d s  %s\n' "$name" "$took" "$totals"
     else
