@@ -274,8 +274,12 @@ QHash<QString, QWidget *> buildControls(QWidget *window, const std::vector<Contr
         QWidget *container = controls.value(QLatin1String(row.container));
         // A panel's place is given in the window, but it lies on its tab's page of the strip,
         // so that a screen reader finds a page's content under the page.
-        if (row.kind == K::Panel && strip)
+        if (row.kind == K::Panel && strip) {
+            // The pages must begin where the panels do, whatever height the font gives the tabs.
+            if (panels == 0)
+                Look::setTabHeight(strip, twipsRect(row).top() - strip->y());
             container = strip->widget(panels++);
+        }
         QWidget *control = createControl(row, container);
         if (row.kind == K::TabStrip)
             strip = static_cast<QTabWidget *>(control);

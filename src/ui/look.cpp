@@ -11,8 +11,11 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <QtMath>
 
@@ -53,6 +56,27 @@ public:
             return std::min(size, widget->height());
         return size;
     }
+};
+
+// Tabs of one fixed height, which the style would otherwise take from the font.
+class FixedTabHeightStyle : public QProxyStyle
+{
+public:
+    explicit FixedTabHeightStyle(int height)
+        : m_height(height)
+    { }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+        const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab)
+            result.setHeight(m_height);
+        return result;
+    }
+
+private:
+    int m_height;
 };
 
 // Watches a window until its frame is known, and keeps the framed window centred meanwhile.
@@ -174,6 +198,11 @@ QPalette palette()
     return light;
 }
 
+void useWindowStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 void keepLight(QWidget *window)
 {
     window->setPalette(palette());
@@ -235,6 +264,13 @@ void fitIndicator(QCheckBox *box)
     }
     if (box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box) > box->height())
         box->setStyle(style);
+}
+
+void setTabHeight(QTabWidget *strip, int height)
+{
+    auto *style = new FixedTabHeightStyle(height);
+    style->setParent(strip);
+    strip->tabBar()->setStyle(style);
 }
 
 QPoint centredClientPosition(const QSize &client, const QMargins &frame, const QRect &available)

@@ -11,6 +11,7 @@
 #include <QSize>
 
 class QCheckBox;
+class QTabWidget;
 class QWidget;
 
 // The window's fixed look: its font and the colours the controls are given.
@@ -24,6 +25,10 @@ QFont windowFont();
 // blue links were chosen for a light scheme; under a dark desktop scheme the texts on them
 // would turn light and vanish. Every text in it reads at a contrast of 4.5:1 or more.
 QPalette palette();
+
+// Makes the application draw with Fusion: the window is laid out to the pixel, and Fusion draws
+// it alike on every desktop and system.
+void useWindowStyle();
 
 // Gives a window, and so all its controls, the light palette whatever the desktop's is.
 // Call before the controls are given their own colours.
@@ -43,6 +48,9 @@ QPixmap picture(const QString &path, qreal devicePixelRatio);
 
 // Shrinks a check box's box to the control's height where the style's box is higher.
 void fitIndicator(QCheckBox *box);
+
+// Makes the strip's tabs this many pixels high, so that its pages begin that far below its top.
+void setTabHeight(QTabWidget *strip, int height);
 
 // Where the client area of a window goes so that the window with its frame is centred.
 QPoint centredClientPosition(const QSize &client, const QMargins &frame, const QRect &available);

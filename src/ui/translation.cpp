@@ -6,13 +6,17 @@
 
 bool installGermanTranslation(QCoreApplication &app)
 {
-    // Debian ships the file in qt6-translations-l10n; other builds of Qt keep it in their own
-    // translations folder too.
+    // Debian ships the file in Qt's translations folder (qt6-translations-l10n); the Windows
+    // folder brings its own, in "translations" beside the program.
+    const QString folders[] = {
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    };
     auto *translator = new QTranslator(&app);
-    if (!translator->load(
-            QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    for (const QString &folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_de"), folder))
+            return QCoreApplication::installTranslator(translator);
     }
-    return QCoreApplication::installTranslator(translator);
+    delete translator;
+    return false;
 }

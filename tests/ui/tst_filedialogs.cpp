@@ -1,4 +1,4 @@
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/desktop.h"
 #include "ui/filedialogs.h"
 

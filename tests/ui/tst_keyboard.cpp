@@ -1,5 +1,5 @@
 #include "fakedesktop.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
 
 #include <QtTest>

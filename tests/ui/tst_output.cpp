@@ -1,6 +1,6 @@
 #include "fakedesktop.h"
 #include "files/testfiles.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "fakedesktop.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
 #include "ui/pop.h"
 
@@ -83,6 +83,7 @@ int main(int argc, char *argv[])
     qputenv("QT_SCALE_FACTOR", "2");
     const PrivateHome home;
     QApplication app(argc, argv);
+    Look::useWindowStyle();
     TestScaled test;
     return QTest::qExec(&test, argc, argv);
 }

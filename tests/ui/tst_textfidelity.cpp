@@ -1,7 +1,7 @@
 #include "driving.h"
 #include "fakedesktop.h"
 #include "files/testfiles.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
 #include "ui/multilinetextbox.h"
 

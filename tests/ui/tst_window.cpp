@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgetstate.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void startingState();
     void tabStrip();
     void panelsShowWhole();
+    void pagesBeginBelowFixedTabs_data();
+    void pagesBeginBelowFixedTabs();
     void oneSurface_data();
     void oneSurface();
     void ratingList();
@@ -285,9 +288,45 @@ void TestWindow::panelsShowWhole()
         QVERIFY(panel->isVisible());
         QCOMPARE(QRect(panel->mapTo(&form, QPoint(0, 0)), panel->size()),
             QRect(QPoint(16, 144), sizes[page]));
-        QVERIFY2(panel->parentWidget()->rect().contains(panel->geometry()),
-            qPrintable(QStringLiteral("page %1 cuts off the panel").arg(page)));
+        const QRect pageArea = panel->parentWidget()->rect();
+        QVERIFY2(pageArea.contains(panel->geometry()),
+            qPrintable(QStringLiteral("page %1 (%2,%3 %4x%5) cuts off the panel (%6,%7 %8x%9)")
+                           .arg(page)
+                           .arg(pageArea.x())
+                           .arg(pageArea.y())
+                           .arg(pageArea.width())
+                           .arg(pageArea.height())
+                           .arg(panel->x())
+                           .arg(panel->y())
+                           .arg(panel->width())
+                           .arg(panel->height())));
     }
+}
+
+void TestWindow::pagesBeginBelowFixedTabs_data()
+{
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("small font") << 8;
+    QTest::newRow("window font") << 11;
+    QTest::newRow("large font") << 20;
+}
+
+// The tabs keep the height the layout gives them whatever the font, so a font with more line
+// spacing than the window's own cannot push the pages down under the panels.
+void TestWindow::pagesBeginBelowFixedTabs()
+{
+    QFETCH(int, fontPixels);
+    QTabWidget strip;
+    QFont font = strip.font();
+    font.setPixelSize(fontPixels);
+    strip.setFont(font);
+    auto *page = new QWidget;
+    strip.addTab(page, QStringLiteral("Schlüsselworte"));
+    Look::setTabHeight(&strip, 24);
+    strip.resize(400, 200);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QCOMPARE(page->mapTo(&strip, QPoint(0, 0)).y(), 24);
 }
 
 void TestWindow::oneSurface_data()

@@ -1,6 +1,6 @@
 #include "driving.h"
 #include "fakedesktop.h"
-#include "privatehome.h"
+#include "guitestmain.h"
 #include "ui/form1.h"
 
 #include <QtTest>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/look.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ private:
     QTemporaryDir m_home;
 };
 
-// QTEST_MAIN for the window tests, in a private home.
+// QTEST_MAIN for the window tests, in a private home and in the style the program draws with.
 #define VELTRIX_GUI_TEST_MAIN(TestObject)                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
@@ -38,6 +40,7 @@ private:
             return 1;                                                                              \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        Look::useWindowStyle();                                                                    \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \
