@@ -103,8 +103,10 @@ runtime_path="$(winpath "$qt/bin");$(winpath "$gcc_runtime");$(winpath /usr/x86_
 fonts=$(winpath /usr/share/wine/fonts)
 
 failures=0
+runs=0
 for exe in "$tests"/tst_*.exe; do
     name=$(basename "$exe" .exe)
+    runs=$((runs + 1))
     log="$artefacts/unit/$name.txt"
     start=$(date +%s)
     # The tests write their temporary files under the prefix's own temporary folder.
@@ -133,8 +135,11 @@ done
     failures=$((failures + 1))
 }
 
+runs=$((runs + 1))
 "$here/smoke.sh" "$folder" "$tests/helpers/clipboardtext.exe" "$artefacts/smoke" || failures=$((failures + 1))
 
+# One line a CI log can read: each test executable and the smoke test count as one run.
+echo "Windows: $((runs - failures)) passed, $failures failed"
 if [ "$failures" -ne 0 ]; then
     echo "$failures Windows test run(s) failed; output in $artefacts" >&2
     exit 1
