@@ -1,74 +1,120 @@
 #include "core/metatags.h"
 
-#include <QStringList>
+#include <deque>
+#include <vector>
 
 namespace {
 
-// A double quote typed into a value would end the quoted attribute early; everything else,
-// entities the user typed on purpose included, stays as typed.
-QString attributeValue(const QString &text)
+// The output is gathered as pieces, most of them views into the input, and copied once into a
+// string of its final size: with every box full it runs to megabytes, and building it tag by
+// tag would copy it several times over.
+class Pieces
 {
-    // Qt's replace searches character by character; most values hold no quote at all, and the
-    // vectorised search tells so at once.
-    if (!text.contains(QLatin1Char('"')))
-        return text;
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    return escaped;
-}
+public:
+    void add(QStringView text) { m_pieces.push_back(text); }
 
-QString namedTag(const QString &name, const QString &value)
-{
-    return QLatin1String("<meta name=\"") + name + QLatin1String("\" content=\"")
-        + attributeValue(value) + QLatin1String("\">");
-}
-
-void addNamedTag(QStringList &lines, const char *name, const std::optional<QString> &value)
-{
-    if (value)
-        lines << namedTag(QLatin1String(name), *value);
-}
-
-// Every filled single box followed by ", ", then the further keywords unchanged, so a
-// list without further keywords keeps its trailing separator.
-QString keywordList(const MetaTagInput &input)
-{
-    QString list;
-    for (const QString &keyword : input.keywords) {
-        if (!keyword.isEmpty())
-            list += keyword + QLatin1String(", ");
+    // A double quote typed into a value would end the quoted attribute early; everything else,
+    // entities the user typed on purpose included, stays as typed.
+    void addValue(const QString &text)
+    {
+        // Qt's replace searches character by character; most values hold no quote at all, and
+        // the vectorised search tells so at once.
+        if (!text.contains(QLatin1Char('"'))) {
+            add(text);
+            return;
+        }
+        QString &escaped = m_escaped.emplace_back(text);
+        escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+        add(escaped);
     }
-    return list + input.furtherKeywords;
-}
+
+    // Every line but the first begins with the line break.
+    void startLine()
+    {
+        if (!m_pieces.empty())
+            add(u"\r\n");
+    }
+
+    void addNamedTag(QStringView name, const QString &value)
+    {
+        startLine();
+        add(u"<meta name=\"");
+        add(name);
+        add(u"\" content=\"");
+        addValue(value);
+        add(u"\">");
+    }
+
+    void addNamedTag(QStringView name, const std::optional<QString> &value)
+    {
+        if (value)
+            addNamedTag(name, *value);
+    }
+
+    void addLine(QStringView line)
+    {
+        startLine();
+        add(line);
+    }
+
+    QString joined() const
+    {
+        qsizetype size = 0;
+        for (QStringView piece : m_pieces)
+            size += piece.size();
+        QString text;
+        text.reserve(size);
+        for (QStringView piece : m_pieces)
+            text += piece;
+        return text;
+    }
+
+private:
+    std::vector<QStringView> m_pieces;
+    std::deque<QString> m_escaped; // a deque keeps them in place as it grows
+};
 
 } // namespace
 
 QString composeMetaTags(const MetaTagInput &input)
 {
-    QStringList lines;
-    lines << namedTag(QStringLiteral("keywords"), keywordList(input));
-    lines << namedTag(QStringLiteral("description"), input.description);
-    addNamedTag(lines, "author", input.author);
-    addNamedTag(lines, "generator", input.generator);
-    addNamedTag(lines, "rating", input.rating);
+    Pieces tags;
+
+    // Every filled single box followed by ", ", then the further keywords unchanged, so a list
+    // without further keywords keeps its trailing separator.
+    tags.startLine();
+    tags.add(u"<meta name=\"keywords\" content=\"");
+    for (const QString &keyword : input.keywords) {
+        if (!keyword.isEmpty()) {
+            tags.addValue(keyword);
+            tags.add(u", ");
+        }
+    }
+    tags.addValue(input.furtherKeywords);
+    tags.add(u"\">");
+
+    tags.addNamedTag(u"description", input.description);
+    tags.addNamedTag(u"author", input.author);
+    tags.addNamedTag(u"generator", input.generator);
+    tags.addNamedTag(u"rating", input.rating);
     if (input.robots)
-        lines << namedTag(QStringLiteral("robots"), QStringLiteral("index,follow"));
-    addNamedTag(lines, "publisher", input.publisher);
-    addNamedTag(lines, "copyright", input.copyright);
-    addNamedTag(lines, "page-topic", input.pageTopic);
-    addNamedTag(lines, "page-type", input.pageType);
-    addNamedTag(lines, "audience", input.audience);
+        tags.addLine(u"<meta name=\"robots\" content=\"index,follow\">");
+    tags.addNamedTag(u"publisher", input.publisher);
+    tags.addNamedTag(u"copyright", input.copyright);
+    tags.addNamedTag(u"page-topic", input.pageTopic);
+    tags.addNamedTag(u"page-type", input.pageType);
+    tags.addNamedTag(u"audience", input.audience);
     if (input.noCache)
-        lines << QStringLiteral("<meta http-equiv=pragma content=no-cache>");
+        tags.addLine(u"<meta http-equiv=pragma content=no-cache>");
     if (input.redirectTarget) {
-        lines << QLatin1String("<meta http-equiv=refresh content=\"5; url=")
-                + attributeValue(*input.redirectTarget) + QLatin1String("\">");
+        tags.addLine(u"<meta http-equiv=refresh content=\"5; url=");
+        tags.addValue(*input.redirectTarget);
+        tags.add(u"\">");
     }
     if (input.german)
-        lines << QStringLiteral("<meta http-equiv=language content=\"de\">");
-    if (input.contentType) {
-        lines << QStringLiteral(
-            "<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">");
-    }
-    return lines.join(QLatin1String("\r\n"));
+        tags.addLine(u"<meta http-equiv=language content=\"de\">");
+    if (input.contentType)
+        tags.addLine(
+            u"<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">");
+    return tags.joined();
 }

@@ -6,61 +6,50 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringBuilder>
-#include <QStringList>
-#include <algorithm>
 
 QString pageFilePath(const QString &programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("index.html"));
 }
 
-namespace {
-
-// The text with every line break as CR LF, whether it came as CR LF, LF or CR alone. One pass:
-// Qt's vectorised search finds the next CR and the next LF, and the runs between breaks are
-// copied whole (QString::replace would look at every character one by one, three times).
-QString withCrLf(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + 64);
-    qsizetype from = 0;
-    qsizetype nextCr = text.indexOf(u'\r');
-    qsizetype nextLf = text.indexOf(u'\n');
-    while (nextCr >= 0 || nextLf >= 0) {
-        const qsizetype at = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
-        out += text.mid(from, at - from);
-        out += u"\r\n";
-        from = at + 1;
-        if (text[at] == u'\r' && from < text.size() && text[from] == u'\n')
-            ++from;
-        if (nextCr >= 0 && nextCr < from)
-            nextCr = text.indexOf(u'\r', from);
-        if (nextLf >= 0 && nextLf < from)
-            nextLf = text.indexOf(u'\n', from);
-    }
-    out += text.mid(from);
-    return out;
-}
-
-} // namespace
-
 QByteArray pageSkeleton(const QString &code, const QString &title)
 {
-    const QStringList lines = {
-        code,
-        QStringLiteral("<head>"),
-        QStringLiteral("<title>") + title + QStringLiteral("</title>"),
-        QStringLiteral("</head>"),
-        QStringLiteral("<body>"),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-        QStringLiteral(" "),
-        QStringLiteral(" "),
-    };
-    const QString text = QStringLiteral("<html>\n") % lines.join(u'\n') % u'\n';
-    // The output box may keep its breaks as LF or CR alone; the file gets CR LF throughout.
-    return Windows1252::encodeWithCharRefs(withCrLf(text));
+    // The code, then a head with the title and an empty body, each line ending in LF.
+    const QStringView parts[] = {u"<html>\n", code, u"\n<head>\n<title>", title,
+        u"</title>\n</head>\n<body>\n</body>\n</html>\n \n \n"};
+
+    // The output box may keep its breaks as CR LF, LF or CR alone; the file gets CR LF
+    // throughout. Encoded straight into the page, part by part, since the code may run to
+    // megabytes: Qt's vectorised search finds the next CR and LF, and the runs between breaks
+    // go whole.
+    QByteArray page;
+    page.reserve(code.size() + title.size() + 128);
+    bool afterCr = false; // the last break was a CR, whose LF may begin the next part
+    for (const QStringView part : parts) {
+        qsizetype from = (afterCr && part.startsWith(u'\n')) ? 1 : 0;
+        if (!part.isEmpty())
+            afterCr = false;
+        qsizetype nextCr = part.indexOf(u'\r', from);
+        qsizetype nextLf = part.indexOf(u'\n', from);
+        while (nextCr >= 0 || nextLf >= 0) {
+            const qsizetype at = (nextCr >= 0 && (nextLf < 0 || nextCr < nextLf)) ? nextCr : nextLf;
+            Windows1252::appendWithCharRefs(page, part.mid(from, at - from));
+            page += "\r\n";
+            from = at + 1;
+            if (part[at] == u'\r') {
+                if (from < part.size() && part[from] == u'\n')
+                    ++from;
+                else
+                    afterCr = from == part.size();
+            }
+            if (nextCr >= 0 && nextCr < from)
+                nextCr = part.indexOf(u'\r', from);
+            if (nextLf >= 0 && nextLf < from)
+                nextLf = part.indexOf(u'\n', from);
+        }
+        Windows1252::appendWithCharRefs(page, part.mid(from));
+    }
+    return page;
 }
 
 WriteResult appendPage(const QString &path, const QString &code, const QString &title)

@@ -78,31 +78,37 @@ QByteArray encode(const QString &text)
 
 QByteArray encodeWithCharRefs(const QString &text)
 {
+    QByteArray result;
+    appendWithCharRefs(result, text);
+    return result;
+}
+
+void appendWithCharRefs(QByteArray &out, QStringView text)
+{
     const std::array<char, 0x10000> &bytes = byteOfUnit();
-    QByteArray result(text.size(), Qt::Uninitialized);
-    char *out = result.data();
-    qsizetype used = 0;
+    qsizetype used = out.size();
+    out.resize(used + text.size());
+    char *to = out.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
+        const QChar ch = text[i];
         const char byte = bytes[ch.unicode()];
         if (byte != 0 || ch.unicode() == 0) {
-            out[used++] = byte;
+            to[used++] = byte;
             continue;
         }
         char32_t codePoint = ch.unicode();
-        if (startsPair(text, i)) {
-            codePoint = QChar::surrogateToUcs4(ch, text.at(i + 1));
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(ch, text[i + 1]);
             ++i;
         }
         const QByteArray ref = "&#x" + QByteArray::number(quint32(codePoint), 16).toUpper() + ';';
         // A reference is longer than the one or two units it stands for.
-        result.resize(result.size() + ref.size());
-        out = result.data();
-        memcpy(out + used, ref.constData(), size_t(ref.size()));
+        out.resize(out.size() + ref.size());
+        to = out.data();
+        memcpy(to + used, ref.constData(), size_t(ref.size()));
         used += ref.size();
     }
-    result.resize(used);
-    return result;
+    out.resize(used);
 }
 
 QString decode(const QByteArray &bytes)

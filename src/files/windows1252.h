@@ -21,6 +21,8 @@ QByteArray encode(const QString &text);
 // Like encode(), but each character the code page cannot hold becomes an HTML numeric
 // character reference of its code point ("中" gives "&#x4E2D;", a surrogate pair one reference).
 QByteArray encodeWithCharRefs(const QString &text);
+// The same bytes, appended to out.
+void appendWithCharRefs(QByteArray &out, QStringView text);
 
 QString decode(const QByteArray &bytes);
 

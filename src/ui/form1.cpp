@@ -18,9 +18,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -191,7 +193,28 @@ void Form1::Form_Load()
 {
     const auto splash = std::make_unique<pop>();
     splash->show();
+    // Some way into the wait, with the splash long drawn, the window gets ready to be shown.
+    // The timer dies with the wait, so this never runs once the window is visible.
+    QTimer prepare;
+    prepare.setSingleShot(true);
+    connect(&prepare, &QTimer::timeout, this, &Form1::prepareToShow);
+    prepare.start(500);
     Sleep(2);
+}
+
+// What the first showing would do after the splash, done while it is still up: polish every
+// control, create the native window and draw everything once off screen, so that the fonts, the
+// glyphs and the style's pictures are ready. The window then appears as the splash goes. It is
+// drawn in bands, so that no picture of the whole window adds to the memory the program needs.
+void Form1::prepareToShow()
+{
+    ensurePolished();
+    winId();
+    constexpr int bandHeight = 32;
+    QPixmap band(QSize(width(), bandHeight) * devicePixelRatioF());
+    band.setDevicePixelRatio(devicePixelRatioF());
+    for (int top = 0; top < height(); top += bandHeight)
+        render(&band, QPoint(), QRegion(0, top, width(), bandHeight));
 }
 
 void Form1::Sleep(double Sekunden)

@@ -44,6 +44,7 @@ protected:
 
 private:
     void connectHandlers();
+    void prepareToShow();
     MetaTagInput gatherInput() const;
     TagSettings gatherSettings() const;
     void applySettings(const TagSettings &settings);

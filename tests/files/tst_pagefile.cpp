@@ -81,6 +81,15 @@ void TestPageFile::skeleton_data()
         << QStringLiteral("<a>\r<b>") << QStringLiteral("T") << page("<a>\r\n<b>\r\n", "T");
     QTest::newRow("mixed breaks and an empty line") << QStringLiteral(
         "a\r\n\nb\rc\n") << QStringLiteral("T") << page("a\r\n\r\nb\r\nc\r\n\r\n", "T");
+    // The code's last CR and the LF after it make one break, as if they were typed together.
+    QTest::newRow("code ending in CR")
+        << QStringLiteral("<a>\r") << QStringLiteral("T") << page("<a>\r\n", "T");
+    QTest::newRow("code ending in CR twice")
+        << QStringLiteral("<a>\r\r") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
+    QTest::newRow("code ending in LF")
+        << QStringLiteral("<a>\n") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
+    QTest::newRow("breaks in the title") << QStringLiteral("<a>") << QStringLiteral("A\rB\nC\r")
+                                         << page("<a>\r\n", "A\r\nB\r\nC\r\n");
     QTest::newRow("empty code gives an empty line 2")
         << QString() << QStringLiteral("T") << page("\r\n", "T");
     QTest::newRow("umlauts and euro as single bytes")

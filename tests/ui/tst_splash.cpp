@@ -15,6 +15,7 @@ private Q_SLOTS:
     void sleep_data();
     void sleep();
     void splashComesAndGoesBeforeTheWindow();
+    void realWaitReadiesTheWindowWithoutShowingIt();
     void realEventPumpHandlesEventsAndReturns();
 };
 
@@ -103,6 +104,41 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
     QVERIFY(!formVisibleMeanwhile);
     QCOMPARE(fake.now, 2.0); // up for the two seconds
     QVERIFY(!splash);        // destroyed, not just hidden
+}
+
+void TestSplash::realWaitReadiesTheWindowWithoutShowingIt()
+{
+    Form1 form(Desktop::system());
+    QVERIFY(!form.testAttribute(Qt::WA_WState_Created));
+
+    // Late in the wait, long after the window got ready: the splash is still up, the window
+    // has its native window but is not on the screen.
+    bool looked = false;
+    bool splashUp = false;
+    bool formVisible = true;
+    bool formCreated = false;
+    QTimer::singleShot(1500, &form, [&] {
+        looked = true;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        splashUp = std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
+            return w->objectName() == QLatin1String("pop") && w->isVisible();
+        });
+        formVisible = form.isVisible();
+        formCreated = form.testAttribute(Qt::WA_WState_Created);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    form.Form_Load();
+
+    QVERIFY(clock.elapsed() >= 1990);
+    QVERIFY(looked);
+    QVERIFY(splashUp);
+    QVERIFY(!formVisible);
+    QVERIFY(formCreated);
+    QVERIFY(!form.isVisible());
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
 }
 
 void TestSplash::realEventPumpHandlesEventsAndReturns()
