@@ -1,14 +1,15 @@
 #include "ui/desktop.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,9 @@ QString askForFile(QWidget *parent, const Desktop::FileRequest &request)
 // waiting for them instead of polling keeps the processor idle while the splash is up.
 void handleEventsBriefly(double maxWait)
 {
-    const int milliseconds = std::clamp(int(std::ceil(maxWait * 1000)), 0, 15);
+    // Whole milliseconds, rounded down: the wait's last fraction of a millisecond is spent
+    // handling events without waiting, so that the wait ends on time rather than late.
+    const int milliseconds = std::clamp(int(std::floor(maxWait * 1000)), 0, 15);
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -57,7 +60,14 @@ Desktop Desktop::system()
     };
     desktop.chooseFile = askForFile;
     desktop.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
-    desktop.timeOfDay = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+    desktop.timeOfDay = [] {
+        // In microseconds: with the clock's milliseconds alone, a wait could end up to one late.
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+        const double seconds
+            = std::chrono::duration<double>(sinceEpoch).count() + now.offsetFromUtc();
+        return std::fmod(seconds, 86400.0);
+    };
     desktop.handlePendingEvents = handleEventsBriefly;
     desktop.programFolder = QCoreApplication::applicationDirPath();
     return desktop;

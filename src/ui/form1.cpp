@@ -11,6 +11,7 @@
 #include "ui/pop.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -85,12 +86,18 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
-    setWindowIcon(QIcon(QStringLiteral(":/veltrix.png")));
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veltrix.png"))));
     setFont(Look::windowFont());
     Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
+    // Qt's text box lays out its text in the application's font before it takes the window's.
+    // Lent the window's font meanwhile, the application never loads the desktop's font for
+    // that text, which nobody sees: at start-up, a font loaded is memory kept.
+    const QFont desktopFont = QApplication::font();
+    QApplication::setFont(font());
     const QHash<QString, QWidget *> controls = buildControls(this, form1Controls());
+    QApplication::setFont(desktopFont);
     TabStrip1 = control<QTabWidget>(controls, QStringLiteral("TabStrip1"));
     for (int i = 0; i < int(tabn.size()); ++i)
         tabn[i] = controls.value(indexed("tabn", i));
@@ -203,13 +210,15 @@ void Form1::Form_Load()
 }
 
 // What the first showing would do after the splash, done while it is still up: polish every
-// control, create the native window and draw everything once off screen, so that the fonts, the
-// glyphs and the style's pictures are ready. The window then appears as the splash goes. It is
-// drawn in bands, so that no picture of the whole window adds to the memory the program needs.
+// control, create the native window and its backing store, and draw everything once off screen,
+// so that the fonts, the glyphs and the style's pictures are ready. The window then appears as the
+// splash goes. It is drawn in bands, so that no picture of the whole window adds to the memory the
+// program needs.
 void Form1::prepareToShow()
 {
     ensurePolished();
     winId();
+    backingStore()->resize(size());
     constexpr int bandHeight = 32;
     QPixmap band(QSize(width(), bandHeight) * devicePixelRatioF());
     band.setDevicePixelRatio(devicePixelRatioF());

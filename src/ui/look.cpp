@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -139,6 +140,13 @@ private:
     QPoint m_placed;
 };
 
+// Loaded past Qt's picture cache: the widget showing a picture keeps it as long as it is needed,
+// and the cache would keep the splash's for the rest of the program's life.
+QPixmap uncached(const QString &path)
+{
+    return QPixmap::fromImage(QImage(path));
+}
+
 } // namespace
 
 QFont windowFont()
@@ -246,12 +254,12 @@ QPixmap picture(const QString &path, qreal devicePixelRatio)
                                    .arg(ratio)
                                    .arg(info.suffix());
         if (QFile::exists(larger)) {
-            QPixmap pixmap(larger);
+            QPixmap pixmap = uncached(larger);
             pixmap.setDevicePixelRatio(ratio);
             return pixmap;
         }
     }
-    return QPixmap(path);
+    return uncached(path);
 }
 
 void fitIndicator(QCheckBox *box)

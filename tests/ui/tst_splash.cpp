@@ -154,8 +154,16 @@ void TestSplash::realEventPumpHandlesEventsAndReturns()
     desktop.handlePendingEvents(3600);
     QVERIFY(clock.elapsed() < 2000);
 
+    // The local time of day, finer than the clock's milliseconds.
     const double now = desktop.timeOfDay();
     QVERIFY(now >= 0 && now < 86400);
+    const double clockNow = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    const double apart = std::fabs(now - clockNow);
+    QVERIFY2(std::min(apart, 86400 - apart) < 0.5, qPrintable(QString::number(now - clockNow)));
+    bool finerThanMilliseconds = false;
+    for (int i = 0; i < 20 && !finerThanMilliseconds; ++i)
+        finerThanMilliseconds = std::fmod(desktop.timeOfDay() * 1000, 1.0) > 0.001;
+    QVERIFY(finerThanMilliseconds);
 }
 
 VELTRIX_GUI_TEST_MAIN(TestSplash)

@@ -89,8 +89,13 @@ QString focusName()
 
 void TestWindow::window()
 {
+    const QFont desktopFont = QApplication::font();
     FakeDesktop fake;
     Form1 form(fake.desktop());
+    // The window has a font of its own; dialogs and menus keep the desktop's.
+    QCOMPARE(QApplication::font(), desktopFont);
+    QVERIFY(form.font() != desktopFont);
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->font(), form.font());
 
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(
