@@ -21,25 +21,9 @@ limit=90 # seconds for the whole run, whatever hangs
 caption='Quendrak - Veltrix - Exklusivversion für Linkfalter'
 crlf=$'\r\n'
 
-# ---------------------------------------------------------------------------------------------
-# Reporting and time
-
-failures=0
-now_ms() {
-    local t=${EPOCHREALTIME//[.,]/}
-    echo $((10#$t / 1000))
-}
-start_ms=$(now_ms)
-elapsed() { echo $(($(now_ms) - start_ms)); }
-step() { printf '%6d ms  %s\n' "$(elapsed)" "$*"; }
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-fatal() {
-    fail "$@"
-    exit 1
-}
+label=""
+# shellcheck source=session.sh
+. "$here/session.sh"
 
 missing=""
 for tool in Xvfb openbox xdotool xclip xwininfo xprop setxkbmap import iconv cmp od timeout; do
@@ -55,82 +39,7 @@ for old in output-page.png failure.png clipboard.txt expected-clipboard.txt inde
 done
 run=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-acceptance.XXXXXX") || fatal "no temporary folder"
 
-# ---------------------------------------------------------------------------------------------
-# Processes: every one started here is stopped on the way out, also after a failure
-
-xvfb_pid="" wm_pid="" app_pid="" watchdog_pid=""
-
-# True while the process runs; a child that has ended but is not yet reaped does not count.
-alive() {
-    local stat
-    [ -n "$1" ] && read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
-
-# Asks the process to end, and forces it after three seconds.
-stop() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null
-    for _ in $(seq 30); do
-        alive "$pid" || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
-shoot() { # NAME: the whole screen as NAME.png in the artefact folder
-    [ -n "${DISPLAY:-}" ] && alive "$xvfb_pid" &&
-        timeout 10 import -window root "$artefacts/$1.png" 2>/dev/null
-}
-
-cleanup() {
-    local status=$?
-    trap - EXIT INT TERM USR1
-    [ "$failures" -eq 0 ] || shoot failure
-    stop "$app_pid"
-    stop "$wm_pid"
-    stop "$xvfb_pid"
-    stop "$watchdog_pid"
-    cp "$run/veltrix.log" "$run/openbox.log" "$run/xvfb.log" "$artefacts/" 2>/dev/null
-    if [ "$failures" -ne 0 ]; then
-        echo "--- program output" >&2
-        cat "$run/veltrix.log" >&2 2>/dev/null
-        echo "$failures check(s) failed after $(elapsed) ms; artefacts in $artefacts" >&2
-        [ "$status" -ne 0 ] || status=1
-    fi
-    rm -rf "$run"
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'fatal "interrupted"' INT TERM
-trap 'fatal "the run took longer than $limit s"' USR1
-
-# The overall limit: a sleeper that signals this shell; it ends quietly when stopped first.
-(
-    sleeper=""
-    trap '[ -n "$sleeper" ] && kill "$sleeper" 2>/dev/null && wait "$sleeper"; exit 0' TERM
-    sleep "$limit" &
-    sleeper=$!
-    wait "$sleeper" && kill -USR1 $$
-) &
-watchdog_pid=$!
-
-# WAIT SECONDS COMMAND...: polls COMMAND every tenth of a second until it succeeds; false when
-# the time is up.
-wait_until() {
-    local deadline=$(($(now_ms) + $1 * 1000))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Every call to the X server is bounded, so that no check can hang the run.
-x() { timeout 5 "$@"; }
+guard_session
 
 # ---------------------------------------------------------------------------------------------
 # The desktop: X server, German keyboard, window manager
@@ -152,13 +61,7 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$run/app" && chmod 700 "$XDG_RUNTIME_DIR"
 
-openbox --sm-disable --config-file "$here/openbox-rc.xml" >"$run/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() {
-    alive "$wm_pid" || fatal "the window manager ended: $(cat "$run/openbox.log")"
-    x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-wait_until 10 wm_running || fatal "the window manager did not take over the screen"
+start_window_manager
 
 # A German keyboard, as the program's users have: umlauts are keys of their own, which the
 # default US map lacks (xdotool's stand-in keys for them lose the shift of Ä, Ö and Ü).
@@ -207,8 +110,6 @@ place() {
     echo "$left $top $width $height"
 }
 
-click_at() { x xdotool mousemove --window "$main" "$1" "$2" click 1 || fatal "xdotool could not click"; }
-
 # A click in the middle of a text box or button.
 click_on() {
     local p
@@ -224,57 +125,6 @@ tick() {
 }
 
 type_text() { timeout 20 xdotool type --delay 20 "$1" || fatal "xdotool could not type '$1'"; }
-press() { x xdotool key "$@" || fatal "xdotool could not press $*"; }
-
-# ---------------------------------------------------------------------------------------------
-# Windows of the program
-
-window_size() { x xwininfo -id "$1" 2>/dev/null | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w "x" h }'; }
-window_name() { x xdotool getwindowname "$1" 2>/dev/null; }
-program_windows() { x xdotool search --all --onlyvisible --pid "$app_pid" "$@" 2>/dev/null; }
-
-program_running() {
-    alive "$app_pid" && return 0
-    wait "$app_pid"
-    local status=$?
-    app_pid=""
-    fatal "the program ended by itself with status $status"
-}
-
-# TEST [SEARCH...]: the first visible window of the program that the search lists and TEST
-# accepts goes into found.
-found=""
-window_found() {
-    program_running
-    local test=$1 w
-    shift
-    for w in $(program_windows "$@"); do
-        "$test" "$w" && found=$w && return 0
-    done
-    return 1
-}
-is_splash() { [ "$(window_size "$1")" = 400x199 ]; }
-is_main() { ! is_splash "$1"; }
-is_box() { [ "$1" != "$main" ]; }
-box_gone() { ! x xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
-active_is() { [ "$(x xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-
-# Waits for the message box that a button brings up, checks its title and confirms it with
-# Return as a person would.
-confirm_message() { # WHAT
-    wait_until 10 window_found is_box --name Linkfalter || fatal "no message box appeared after $1"
-    box=$found
-    step "message box after $1"
-    local title
-    title=$(window_name "$box")
-    [ "$title" = "$caption" ] || fail "the message box after $1 is titled '$title', not '$caption'"
-    if ! wait_until 5 active_is "$box"; then
-        fail "the message box after $1 did not get the keyboard focus"
-        x xdotool windowactivate "$box" 2>/dev/null
-    fi
-    press Return
-    wait_until 5 box_gone || fatal "the message box after $1 did not close on Return"
-}
 
 # ---------------------------------------------------------------------------------------------
 # Start: the splash, then the main window
@@ -284,59 +134,16 @@ cp "$program" "$run/app/veltrix" || fatal "cannot copy the program"
 app_pid=$!
 step "started the program"
 
-wait_until 20 window_found is_splash || fatal "no splash window of 400 x 199 pixels appeared"
-splash=$found
-splash_ms=$(elapsed)
-step "splash up"
-wait_until 15 window_found is_main --name Exklusivversion ||
-    fatal "the main window '$caption' did not appear"
-main=$found
-main_ms=$(elapsed)
-step "main window up, $((main_ms - splash_ms)) ms after the splash"
-
-[ $((main_ms - splash_ms)) -ge 1000 ] ||
-    fail "the main window came $((main_ms - splash_ms)) ms after the splash; the splash should stand two seconds"
-x xwininfo -id "$splash" 2>/dev/null | grep -q IsViewable &&
-    fail "the splash is still showing next to the main window"
-name=$(window_name "$main")
-[ "$name" = "$caption" ] || fail "the main window is titled '$name', not '$caption'"
-size=$(window_size "$main")
-[ "$size" = 592x461 ] || fail "the main window's client area is $size, not 592x461"
+await_splash_then_main 20
 x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION_CLOSE ||
     fail "the window manager offers no way to close the main window"
 
-# The picture once the window has drawn it: the same twice in a row.
-last_picture=""
-picture_settled() {
-    local now
-    now=$(x import -window "$main" rgb:- 2>/dev/null | cksum)
-    [ "$now" = "$last_picture" ] && return 0
-    last_picture=$now
-    return 1
-}
 wait_until 5 picture_settled || fail "the main window kept changing after it came up"
 
-# The tab strip draws its tabs along its top, as wide as their captions; the tabs are found by
-# looking along a row just below the strip's top edge: each tab is a long run of one colour, and
-# the run that reaches the strip's right end is the window behind it.
-tabs=()
-tabs_found() {
-    local strip row
-    read -r -a strip <<<"$(place TabStrip1)"
-    row=$((strip[1] + 6))
-    read -r -a tabs <<<"$(x import -window "$main" -crop "${strip[2]}x1+${strip[0]}+$row" +repage txt:- 2>/dev/null |
-        awk -v left="${strip[0]}" 'NR > 1 {
-            split($1, at, ","); x = at[1] + 0
-            for (i = 2; i <= NF; i++) if ($i ~ /^#/) { colour = $i; break }
-            if (colour != previous) {
-                if (x - start >= 20) printf "%d ", left + (start + x - 1) / 2
-                start = x; previous = colour
-            }
-        }')"
-    [ "${#tabs[@]}" -eq 4 ]
-}
-wait_until 5 tabs_found || fatal "could not make out the four tabs along the tab strip's top"
-tab_y=$(($(place TabStrip1 | cut -d' ' -f2) + 10))
+read -r -a strip <<<"$(place TabStrip1)"
+wait_until 5 tabs_found "${strip[0]}" "${strip[1]}" "${strip[2]}" ||
+    fatal "could not make out the four tabs along the tab strip's top"
+tab_y=$((strip[1] + 10))
 step "tabs found at x = ${tabs[*]}"
 choose_tab() { click_at "${tabs[$1 - 1]}" "$tab_y"; }
 
@@ -380,16 +187,6 @@ tags+="<meta name=\"author\" content=\"$author\">$crlf"
 tags+="<meta name=\"generator\" content=\"Quendrak - Veltrix\">$crlf"
 tags+="<meta http-equiv=refresh content=\"5; url=http://www.$address_end\">"
 
-# EXPECTED ACTUAL WHAT: the two files hold the same bytes.
-same_bytes() {
-    cmp -s "$1" "$2" && return 0
-    fail "$3 differs from what was expected: $(cmp "$1" "$2" 2>&1)"
-    echo "--- expected" >&2
-    od -An -c "$1" | head -n 30 >&2
-    echo "--- got" >&2
-    od -An -c "$2" | head -n 30 >&2
-}
-
 click_on Command5
 confirm_message "'HTML Code in die Zwischenablage kopieren'"
 printf '%s' "$tags" >"$artefacts/expected-clipboard.txt"
@@ -413,18 +210,7 @@ step "compared index.html"
 # ---------------------------------------------------------------------------------------------
 # Closing through the window manager, as Alt+F4 does on a desktop
 
-wait_until 5 active_is "$main" || fail "the main window did not get the focus back after the messages"
-press alt+F4
-program_ended() { ! alive "$app_pid"; }
-if wait_until 10 program_ended; then
-    wait "$app_pid"
-    status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status after Alt+F4"
-    step "program ended after Alt+F4"
-else
-    fail "the program still runs 10 s after Alt+F4"
-fi
+close_with_alt_f4 10
 
 [ "$failures" -eq 0 ] || exit 1
 step "all checks passed; screenshot in $artefacts/output-page.png"
