@@ -81,11 +81,6 @@ QString fileText(const QByteArray &bytes)
     return utf8.hasError() ? Windows1252::decode(rest) : text;
 }
 
-bool fitsWindows1252(QChar ch)
-{
-    return Windows1252::canEncode(QString(ch));
-}
-
 bool needsEscaping(const QString &value)
 {
     return value.contains(u'\r') || value.contains(u'\n') || value.startsWith(escapeMarker)
@@ -113,7 +108,7 @@ QString escaped(const QString &value)
             && value.at(i + 1).isLowSurrogate()) {
             result += codePointEscape(QChar::surrogateToUcs4(ch, value.at(i + 1)));
             ++i;
-        } else if (!fitsWindows1252(ch)) {
+        } else if (!Windows1252::canEncode(ch)) {
             // Also a lone surrogate, by its own number, so that it too comes back.
             result += codePointEscape(ch.unicode());
         } else {

@@ -35,24 +35,24 @@ const std::array<char, 0x10000> &byteOfUnit()
     return table;
 }
 
-bool fits(QChar ch)
+bool startsPair(QStringView text, qsizetype i)
 {
-    return ch.unicode() == 0 || byteOfUnit()[ch.unicode()] != 0;
-}
-
-bool startsPair(const QString &text, qsizetype i)
-{
-    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
 }
 
 } // namespace
 
 namespace Windows1252 {
 
+bool canEncode(QChar ch)
+{
+    return ch.unicode() == 0 || byteOfUnit()[ch.unicode()] != 0;
+}
+
 bool canEncode(const QString &text)
 {
     for (const QChar ch : text) {
-        if (!fits(ch))
+        if (!canEncode(ch))
             return false;
     }
     return true;
@@ -65,7 +65,7 @@ QByteArray encode(const QString &text)
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (fits(ch)) {
+        if (canEncode(ch)) {
             result.append(bytes[ch.unicode()]);
             continue;
         }
@@ -97,7 +97,7 @@ void appendWithCharRefs(QByteArray &out, QStringView text)
             continue;
         }
         char32_t codePoint = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        if (startsPair(text, i)) {
             codePoint = QChar::surrogateToUcs4(ch, text[i + 1]);
             ++i;
         }

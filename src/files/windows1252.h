@@ -10,7 +10,9 @@
 // encodes back unchanged.
 namespace Windows1252 {
 
-// True when every character of the text has a byte of its own in the code page.
+// True when the character, or every character of the text, has a byte of its own in the code
+// page.
+bool canEncode(QChar ch);
 bool canEncode(const QString &text);
 
 // The bytes of text for which canEncode() holds; each other character (a surrogate pair counts
