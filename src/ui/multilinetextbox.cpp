@@ -10,25 +10,15 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// The editor turns every U+2029 it is given into a paragraph break of its own, so a typed one
-// is kept as this noncharacter, which Unicode leaves for a program's inside use.
-constexpr QChar paragraphSeparator = QChar::ParagraphSeparator;
-constexpr QChar keptSeparator = QChar(0xFDD2);
-
-// The text as the editor is to hold it; its line breaks in any convention become breaks.
-QString intoEditor(QString text)
-{
-    return text.replace(paragraphSeparator, keptSeparator);
-}
-
-// The editor's raw text, which separates its paragraphs with U+2029, as the box hands it out.
+// The editor keeps its line breaks as paragraph separators (U+2029); so a U+2029 it is given
+// is a line break like any other.
 QString outOfEditor(QString raw)
 {
-    return raw.replace(paragraphSeparator, crlf).replace(keptSeparator, paragraphSeparator);
+    return raw.replace(QChar::ParagraphSeparator, crlf);
 }
 
-// The longest start of text that adds at most room characters to text(): CR LF, CR or LF
-// become a line break of two, and a surrogate pair is never cut in half.
+// The longest start of text that adds at most room characters to text(): CR LF, CR, LF or
+// U+2029 become a line break of two, and a surrogate pair is never cut in half.
 QString fitting(const QString &text, qsizetype room)
 {
     qsizetype used = 0;
@@ -37,7 +27,7 @@ QString fitting(const QString &text, qsizetype room)
         qsizetype width = 1; // characters taken from text
         qsizetype cost = 1;  // characters added to text()
         const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator) {
             cost = 2;
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 width = 2;
@@ -83,7 +73,7 @@ QString MultiLineTextBox::text() const
 
 void MultiLineTextBox::setText(const QString &text)
 {
-    setPlainText(intoEditor(text));
+    setPlainText(text);
 }
 
 void MultiLineTextBox::setMaxLength(int maxLength)
@@ -99,7 +89,8 @@ qsizetype MultiLineTextBox::room(qsizetype alsoReplaced) const
     // Each paragraph break is one character in the editor and two in text().
     const qsizetype length = doc->characterCount() - 1 + doc->blockCount() - 1;
     const QString selected = textCursor().selectedText();
-    const qsizetype replaced = selected.size() + selected.count(paragraphSeparator) + alsoReplaced;
+    const qsizetype replaced
+        = selected.size() + selected.count(QChar::ParagraphSeparator) + alsoReplaced;
     return m_maxLength - (length - replaced);
 }
 
@@ -121,13 +112,13 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     }
     if (!isReadOnly() && typesText(event)) {
         const QString typed = event->text();
-        const QString kept = intoEditor(fitting(typed, room()));
+        const QString kept = fitting(typed, room());
         if (kept.isEmpty()) {
             event->accept();
             return;
         }
         if (kept != typed) {
-            // The editor itself would not take the stand-in for U+2029 from a key.
+            // Only the part that fits.
             QTextCursor cursor = textCursor();
             cursor.insertText(kept);
             setTextCursor(cursor);
@@ -141,8 +132,7 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QString kept
-        = intoEditor(fitting(committed, room(std::max(0, event->replacementLength()))));
+    const QString kept = fitting(committed, room(std::max(0, event->replacementLength())));
     if (kept == committed) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -159,7 +149,7 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
         return;
     // Plain text only, and only as much of it as fits.
     QMimeData plain;
-    plain.setText(intoEditor(fitting(source->text(), room())));
+    plain.setText(fitting(source->text(), room()));
     QPlainTextEdit::insertFromMimeData(&plain);
 }
 

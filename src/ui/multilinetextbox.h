@@ -3,13 +3,10 @@
 #include <QPlainTextEdit>
 
 // A text box of several lines whose text, like every text of the program, breaks its lines
-// with CR LF, whatever the editor keeps inside. Every other character comes back as it was
-// typed, pasted or set: a no-break space stays one, and so do U+2028 and U+2029, which the
-// editor would otherwise hand out as a blank or a line break.
-//
-// Line breaks typed or pasted as CR LF, CR or LF alike all come back as CR LF. The one
-// character that does not come back is the noncharacter U+FDD2: the box uses it inside to keep
-// a U+2029 apart from its own paragraph breaks.
+// with CR LF, whatever the editor keeps inside. Line breaks typed, pasted or set as CR LF, CR,
+// LF or a paragraph separator (U+2029) all come back as CR LF. Every other character comes
+// back as it was typed, pasted or set: a no-break space stays one, and so does U+2028, which
+// the editor would otherwise hand out as a blank or a line break.
 class MultiLineTextBox : public QPlainTextEdit
 {
     Q_OBJECT

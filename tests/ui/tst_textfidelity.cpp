@@ -23,6 +23,8 @@ private Q_SLOTS:
     void characterReachesEveryOutput_data();
     void characterReachesEveryOutput();
     void shiftReturnBreaksTheLine();
+    void paragraphSeparatorBreaksTheLine_data();
+    void paragraphSeparatorBreaksTheLine();
     void undoAtTheLimit_data();
     void undoAtTheLimit();
     void dropCutAtTheLimit();
@@ -75,11 +77,9 @@ void TestTextFidelity::boxRoundTrip_data()
     const QString text = QStringLiteral("z.%1B.");
     QTest::newRow("no-break space") << text.arg(nbsp) << text.arg(nbsp);
     QTest::newRow("line separator") << text.arg(lineSeparator) << text.arg(lineSeparator);
-    QTest::newRow("paragraph separator")
-        << text.arg(paragraphSeparator) << text.arg(paragraphSeparator);
+    QTest::newRow("paragraph separator") << text.arg(paragraphSeparator) << "z.\r\nB.";
     QTest::newRow("paragraph separator beside a line break")
-        << QStringLiteral("a\r\n%1\r\nb").arg(paragraphSeparator)
-        << QStringLiteral("a\r\n%1\r\nb").arg(paragraphSeparator);
+        << QStringLiteral("a\r\n%1\r\nb").arg(paragraphSeparator) << "a\r\n\r\n\r\nb";
     QTest::newRow("tab and soft hyphen")
         << QStringLiteral("a\tb%1c").arg(softHyphen) << QStringLiteral("a\tb%1c").arg(softHyphen);
     QTest::newRow("CR LF") << "eins\r\nzwei\r\n"
@@ -122,7 +122,6 @@ void TestTextFidelity::characterReachesEveryOutput_data()
         {"no-break space", nbsp, "\xA0", "\xA0", ""},
         {"soft hyphen", softHyphen, "\xAD", "\xAD", ""},
         {"line separator", lineSeparator, "&#x2028;", "\\u{2028}", "\\:"},
-        {"paragraph separator", paragraphSeparator, "&#x2029;", "\\u{2029}", "\\:"},
     };
     for (const auto &row : rows) {
         for (const char *route : {"type", "paste", "commit"}) {
@@ -226,6 +225,34 @@ void TestTextFidelity::shiftReturnBreaksTheLine()
         qPrintable(QApplication::clipboard()->text()));
 }
 
+void TestTextFidelity::paragraphSeparatorBreaksTheLine_data()
+{
+    QTest::addColumn<QString>("route"); // as in edit(); no key types a U+2029
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("commit") << "commit";
+}
+
+// A paragraph separator pasted into the description is a line break there, as in any plain
+// text box of several lines.
+void TestTextFidelity::paragraphSeparatorBreaksTheLine()
+{
+    QFETCH(QString, route);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    chooseTab(&form, 1);
+    QWidget *description = child(&form, QStringLiteral("Text2"));
+    description->setFocus();
+    edit(
+        description, route + QStringLiteral(":eins") + paragraphSeparator + QStringLiteral("zwei"));
+    chooseTab(&form, 3);
+
+    QTest::mouseClick(child(&form, QStringLiteral("Command5")), Qt::LeftButton);
+    QVERIFY2(QApplication::clipboard()->text().contains(
+                 QStringLiteral("<meta name=\"description\" content=\"eins\r\nzwei\">")),
+        qPrintable(QApplication::clipboard()->text()));
+}
+
 void TestTextFidelity::undoAtTheLimit_data()
 {
     // The edits made in the description box, and the edits that a box without a limit is
@@ -246,6 +273,10 @@ void TestTextFidelity::undoAtTheLimit_data()
         << "Anfang " + repeated('x', 243);
     QTest::newRow("paste with a line break at the limit")
         << QStringList {"type:" + repeated('a', 247), "paste:b\r\ncd"}
+        << QStringList {"type:" + repeated('a', 247), "paste:b\r\n"} << repeated('a', 247) + "b\n";
+    QTest::newRow("paste with a paragraph separator at the limit")
+        << QStringList {"type:" + repeated('a', 247),
+               "paste:b" + QString(paragraphSeparator) + "cd"}
         << QStringList {"type:" + repeated('a', 247), "paste:b\r\n"} << repeated('a', 247) + "b\n";
     QTest::newRow("paste over a selection")
         << QStringList {"type:" + repeated('a', 250), "selectAll:", "paste:" + repeated('x', 300)}
