@@ -91,13 +91,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
-    // Qt's text box lays out its text in the application's font before it takes the window's.
-    // Lent the window's font meanwhile, the application never loads the desktop's font for
-    // that text, which nobody sees: at start-up, a font loaded is memory kept.
-    const QFont desktopFont = QApplication::font();
-    QApplication::setFont(font());
     const QHash<QString, QWidget *> controls = buildControls(this, form1Controls());
-    QApplication::setFont(desktopFont);
     TabStrip1 = control<QTabWidget>(controls, QStringLiteral("TabStrip1"));
     for (int i = 0; i < int(tabn.size()); ++i)
         tabn[i] = controls.value(indexed("tabn", i));

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void accessibleNames();
     void closing();
     void descriptionStopsAt250();
+    void desktopFontsStay();
 };
 
 namespace {
@@ -661,6 +662,28 @@ void TestWindow::descriptionStopsAt250()
     QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
     description->paste();
     QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
+}
+
+// The window brings its own font without touching the ones the desktop gave the application:
+// a message box opened after it still gets the font the desktop chose for message boxes.
+void TestWindow::desktopFontsStay()
+{
+    const QFont applicationFont = QApplication::font();
+    QFont messageFont = applicationFont;
+    messageFont.setPixelSize(17);
+    messageFont.setItalic(true);
+    QApplication::setFont(messageFont, "QMessageBox");
+    {
+        FakeDesktop fake;
+        Form1 form(fake.desktop());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+    QMessageBox box;
+    box.ensurePolished(); // a widget takes its class's font when it is polished
+    QCOMPARE(box.font(), messageFont);
+    QCOMPARE(QApplication::font(), applicationFont);
+    QApplication::setFont(applicationFont, "QMessageBox");
 }
 
 VELTRIX_GUI_TEST_MAIN(TestWindow)
