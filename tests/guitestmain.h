@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/look.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,8 @@ private:
     QTemporaryDir m_home;
 };
 
-// QTEST_MAIN for the window tests, in a private home and in the style the program draws with.
+// QTEST_MAIN for the window tests, in a private home and with the application set up as the
+// program sets it up.
 #define VELTRIX_GUI_TEST_MAIN(TestObject)                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
@@ -40,7 +41,7 @@ private:
             return 1;                                                                              \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        Look::useWindowStyle();                                                                    \
+        configureApplication(app);                                                                 \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

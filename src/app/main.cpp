@@ -1,8 +1,7 @@
 #include "app/identity.h"
+#include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/form1.h"
-#include "ui/look.h"
-#include "ui/translation.h"
 
 #include <QApplication>
 
@@ -10,8 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Identity::apply();
-    installGermanTranslation(app);
-    Look::useWindowStyle();
+    configureApplication(app);
 
     Form1 window(Desktop::system());
     window.Form_Load();

@@ -1,6 +1,7 @@
 #include "ui/controltable.h"
 
 #include "ui/clickablelabel.h"
+#include "ui/dropdownlist.h"
 #include "ui/look.h"
 #include "ui/multilinetextbox.h"
 #include "ui/pagepanel.h"
@@ -34,7 +35,7 @@ const std::vector<ControlRow> rows = {
 
     {K::TabStrip, "TabStrip1",    "Form1",      120, 1800, 8655, 4695,  0, "Schlüsselworte|Beschreibung|Verschiedene Angaben|HTML Code Ausgabe", 0, "Seiten"},
 
-    // The page panels lie in front of the tab strip; one is visible at a time.
+    // The page panels, each on its page of the strip; one is visible at a time.
     {K::Panel,    "tabn(0)",      "Form1",      240, 2160, 7695, 4095,  1, "",                                                 FaceBack, "Seite Schlüsselworte"},
     {K::Panel,    "tabn(1)",      "Form1",      240, 2160, 7695, 4095, 19, "",                                                 FaceBack | Hidden, "Seite Beschreibung"},
     {K::Panel,    "tabn(2)",      "Form1",      240, 2160, 7695, 4095, 21, "",                                                 FaceBack | Hidden, "Seite Verschiedene Angaben"},
@@ -240,8 +241,6 @@ void applyLook(QWidget *control, const ControlRow &row)
     }
     if (row.flags & HandCursor)
         control->setCursor(handCursor());
-    if (auto *box = qobject_cast<QCheckBox *>(control))
-        Look::fitIndicator(box);
 }
 
 // A label that runs past the window's right edge wraps its text before the edge instead.
@@ -275,9 +274,8 @@ QHash<QString, QWidget *> buildControls(QWidget *window, const std::vector<Contr
         // A panel's place is given in the window, but it lies on its tab's page of the strip,
         // so that a screen reader finds a page's content under the page.
         if (row.kind == K::Panel && strip) {
-            // The pages must begin where the panels do, whatever height the font gives the tabs.
-            if (panels == 0)
-                Look::setTabHeight(strip, twipsRect(row).top() - strip->y());
+            // The style's tabs are as high as the layout leaves room for above the panels.
+            Q_ASSERT(twipsRect(row).top() - strip->y() == Look::tabHeight);
             container = strip->widget(panels++);
         }
         QWidget *control = createControl(row, container);

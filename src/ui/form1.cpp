@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "files/pagefile.h"
-#include "ui/accessibility.h"
 #include "ui/clickablelabel.h"
 #include "ui/controltable.h"
 #include "ui/filedialogs.h"
@@ -9,6 +8,7 @@
 #include "ui/modurl.h"
 #include "ui/multilinetextbox.h"
 #include "ui/pop.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -83,7 +83,6 @@ Form1::Form1(Desktop desktop, QWidget *parent)
             | Qt::WindowCloseButtonHint)
     , m_desktop(std::move(desktop))
 {
-    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veltrix.png"))));
@@ -128,7 +127,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
 
     connectHandlers();
 
-    Look::centreFramed(this);
+    centreFramed(this);
     TabStrip1->setFocus();
 }
 

@@ -1,24 +1,15 @@
 #include "ui/look.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
-#include <QPainter>
-#include <QPalette>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyleFactory>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QWidget>
 #include <QtMath>
+#include <algorithm>
 
 namespace Look {
 
@@ -44,100 +35,35 @@ constexpr FontChoice fontChoices[] = {
     {"DejaVu Sans", 84},
 };
 
-// A check box's box no higher (and no wider) than the control, so that none of its edges is
-// cut off at the bottom.
-class FittingIndicatorStyle : public QProxyStyle
+// Fusion with the two changes the fixed layout needs. Made over Fusion explicitly: a proxy
+// without a base style would wrap the desktop's style instead.
+class WindowStyle : public QProxyStyle
 {
 public:
+    WindowStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    { }
+
     int pixelMetric(
         PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         const int size = QProxyStyle::pixelMetric(metric, option, widget);
-        if (widget && (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight))
+        // A check box's box no higher (and no wider) than the control, so that none of its
+        // edges is cut off at the bottom of a low one.
+        if ((metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
+            && qobject_cast<const QCheckBox *>(widget))
             return std::min(size, widget->height());
         return size;
     }
-};
-
-// Tabs of one fixed height, which the style would otherwise take from the font.
-class FixedTabHeightStyle : public QProxyStyle
-{
-public:
-    explicit FixedTabHeightStyle(int height)
-        : m_height(height)
-    { }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
         const QWidget *widget) const override
     {
         QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_TabBarTab)
-            result.setHeight(m_height);
+            result.setHeight(tabHeight);
         return result;
     }
-
-private:
-    int m_height;
-};
-
-// Watches a window until its frame is known, and keeps the framed window centred meanwhile.
-class FrameCentring : public QObject
-{
-public:
-    explicit FrameCentring(QWidget *window)
-        : QObject(window)
-        , m_window(window)
-    {
-        place();
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() != QEvent::Destroy)
-            follow();
-        return false;
-    }
-
-private:
-    QMargins frame() const
-    {
-        const QRect outer = m_window->frameGeometry();
-        const QRect inner = m_window->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    }
-
-    void place()
-    {
-        m_frame = frame();
-        QScreen *screen
-            = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-        m_placed = centredClientPosition(m_window->size(), m_frame, screen->availableGeometry());
-        m_window->setGeometry(QRect(m_placed, m_window->size()));
-    }
-
-    void follow()
-    {
-        if (!m_window->isVisible())
-            return;
-        const QMargins now = frame();
-        if (now == m_frame)
-            return;
-        // A window someone else has moved meanwhile stays where it was put.
-        if (m_window->geometry().topLeft() == m_placed)
-            place();
-        if (now != QMargins()) {
-            // The frame is known: nothing more to follow.
-            m_window->removeEventFilter(this);
-            deleteLater();
-        }
-    }
-
-    QWidget *m_window;
-    QMargins m_frame;
-    QPoint m_placed;
 };
 
 // Loaded past Qt's picture cache: the widget showing a picture keeps it as long as it is needed,
@@ -148,6 +74,11 @@ QPixmap uncached(const QString &path)
 }
 
 } // namespace
+
+QStyle *createStyle()
+{
+    return new WindowStyle;
+}
 
 QFont windowFont()
 {
@@ -206,11 +137,6 @@ QPalette palette()
     return light;
 }
 
-void useWindowStyle()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
-
 void keepLight(QWidget *window)
 {
     window->setPalette(palette());
@@ -262,64 +188,4 @@ QPixmap picture(const QString &path, qreal devicePixelRatio)
     return uncached(path);
 }
 
-void fitIndicator(QCheckBox *box)
-{
-    // One style for all such boxes; it lives as long as the application.
-    static QPointer<FittingIndicatorStyle> style;
-    if (!style) {
-        style = new FittingIndicatorStyle;
-        style->setParent(qApp);
-    }
-    if (box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box) > box->height())
-        box->setStyle(style);
-}
-
-void setTabHeight(QTabWidget *strip, int height)
-{
-    auto *style = new FixedTabHeightStyle(height);
-    style->setParent(strip);
-    strip->tabBar()->setStyle(style);
-}
-
-QPoint centredClientPosition(const QSize &client, const QMargins &frame, const QRect &available)
-{
-    const QSize framed = client.grownBy(frame);
-    const QRect outer = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, framed, available);
-    return outer.topLeft() + QPoint(frame.left(), frame.top());
-}
-
-void centreFramed(QWidget *window)
-{
-    new FrameCentring(window);
-}
-
 } // namespace Look
-
-DropDownList::DropDownList(QWidget *parent)
-    : QComboBox(parent)
-{
-    setEditable(false);
-    // Like a text box, the list fills its field with the base colour.
-    setBackgroundRole(QPalette::Base);
-}
-
-void DropDownList::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(
-        QStyle::CC_ComboBox, &option, QStyle::SubControl::SC_ComboBoxEditField, this);
-    painter.fillRect(field, palette().color(backgroundRole()));
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void DropDownList::showPopup()
-{
-    // The list opens in a window of its own, which takes the desktop's colours, not ours.
-    Look::keepLight(view()->window());
-    view()->setPalette(Look::palette());
-    QComboBox::showPopup();
-}

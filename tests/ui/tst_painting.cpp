@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/pop.h"
+#include "ui/windowplacement.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -509,7 +510,7 @@ void TestPainting::centredClientPosition()
     QFETCH(QRect, available);
     QFETCH(QPoint, expected);
 
-    const QPoint position = Look::centredClientPosition(client, frame, available);
+    const QPoint position = ::centredClientPosition(client, frame, available);
     QCOMPARE(position, expected);
     // Framed, the window's middle is the middle of the available area.
     const QRect framed = QRect(position, client).marginsAdded(frame);

@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     qputenv("QT_SCALE_FACTOR", "2");
     const PrivateHome home;
     QApplication app(argc, argv);
-    Look::useWindowStyle();
+    configureApplication(app);
     TestScaled test;
     return QTest::qExec(&test, argc, argv);
 }

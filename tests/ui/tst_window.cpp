@@ -328,7 +328,6 @@ void TestWindow::pagesBeginBelowFixedTabs()
     strip.setFont(font);
     auto *page = new QWidget;
     strip.addTab(page, QStringLiteral("Schlüsselworte"));
-    Look::setTabHeight(&strip, 24);
     strip.resize(400, 200);
     strip.show();
     QVERIFY(QTest::qWaitForWindowExposed(&strip));
