@@ -50,7 +50,7 @@ constexpr std::optional<QString> MetaTagInput::*optionalFields[] = {
 MetaTagInput fullInput()
 {
     MetaTagInput input;
-    for (int i = 0; i < MetaTagInput::singleKeywordCount; ++i)
+    for (int i = 0; i < MetaTagInput::keywordCount; ++i)
         input.keywords[i] = filledField(QStringLiteral("k%1").arg(i + 1));
     input.furtherKeywords = filledField(QStringLiteral("further"));
     input.description = filledField(QStringLiteral("description"));

@@ -8,10 +8,10 @@
 // when its switch is ticked; the four fixed lines only need their switch.
 struct MetaTagInput
 {
-    static constexpr int singleKeywordCount = 15;
+    static constexpr int keywordCount = 15;
 
-    std::array<QString, singleKeywordCount> keywords; // one keyword a box, empty boxes skipped
-    QString furtherKeywords;                          // appended to the list unchanged
+    std::array<QString, keywordCount> keywords; // one keyword a box, empty boxes skipped
+    QString furtherKeywords;                    // appended to the list unchanged
     QString description;
 
     std::optional<QString> author;

@@ -50,14 +50,14 @@ std::optional<TagSettings> TagSettings::loadFromFile(const QString &path, QStrin
     TagSettings settings;
     for (int i = 0; i < keywordCount; ++i)
         settings.keywords[i] = text(keywordKey(i));
-    settings.extraKeywords = text(QStringLiteral("Extra KW"));
+    settings.furtherKeywords = text(QStringLiteral("Extra KW"));
     settings.description = text(QStringLiteral("Description"));
     settings.author = option(QStringLiteral("AUTHOR"));
     settings.generator = option(QStringLiteral("GENERATOR"));
     if (const std::optional<QString> rating = option(QStringLiteral("RATING")))
         settings.rating = wholeNumber(*rating).value_or(-1);
     settings.noCache = option(QStringLiteral("NOCACHE")).has_value();
-    settings.refresh = option(QStringLiteral("REFRESH"));
+    settings.redirectTarget = option(QStringLiteral("REFRESH"));
     return settings;
 }
 
@@ -74,7 +74,7 @@ bool TagSettings::saveToFile(const QString &path, QString *error) const
 
     for (int i = 0; i < keywordCount; ++i)
         write(keywordKey(i), keywords[i]);
-    write(QStringLiteral("Extra KW"), extraKeywords);
+    write(QStringLiteral("Extra KW"), furtherKeywords);
     write(QStringLiteral("Description"), description);
     writeOption(QStringLiteral("AUTHOR"), author);
     writeOption(QStringLiteral("GENERATOR"), generator);
@@ -82,6 +82,6 @@ bool TagSettings::saveToFile(const QString &path, QString *error) const
         write(QStringLiteral("RATING"), QString::number(*rating));
     if (noCache)
         write(QStringLiteral("NOCACHE"), QStringLiteral("Y"));
-    writeOption(QStringLiteral("REFRESH"), refresh);
+    writeOption(QStringLiteral("REFRESH"), redirectTarget);
     return FileAccess::replaceWholeFile(path, document.toBytes(), error);
 }

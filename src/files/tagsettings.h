@@ -13,15 +13,15 @@ struct TagSettings
     static constexpr int keywordCount = 15;
 
     std::array<QString, keywordCount> keywords; // "KW0" .. "KW14"
-    QString extraKeywords;                      // "Extra KW"
+    QString furtherKeywords;                    // "Extra KW"
     QString description;                        // "Description"
     std::optional<QString> author;              // "AUTHOR"
     std::optional<QString> generator;           // "GENERATOR"
     // "RATING": the position in the rating list, -1 for no selection. A value that is not a
     // whole number loads as -1; whether the list has that position is for the caller to check.
     std::optional<int> rating;
-    bool noCache = false;           // "NOCACHE", written as "Y"; any non-empty value loads as true
-    std::optional<QString> refresh; // "REFRESH"
+    bool noCache = false; // "NOCACHE", written as "Y"; any non-empty value loads as true
+    std::optional<QString> redirectTarget; // "REFRESH"
 
     // nullopt and *error (may be null, a German sentence naming the file and the reason) when
     // the file is missing or cannot be read; the caller then leaves everything as it was.

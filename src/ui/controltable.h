@@ -43,6 +43,7 @@ struct ControlRow
 {
     ControlKind kind;
     const char *name;      // the objectName, index included
+    const char *member;    // the member of Form1 that holds it; empty when no code needs it
     const char *container; // the objectName of the window, banner or page it sits in
     int left, top, width, height;
     int tabIndex; // place in the focus order; -1 for controls that never take the focus
@@ -58,7 +59,8 @@ struct ControlRow
 const std::vector<ControlRow> &form1Controls();
 
 // Creates the controls of the table on window (whose objectName is the outermost container),
-// sets their starting state and the focus order, and returns them by name.
+// sets their starting state and the focus order, and returns those with a member by that
+// member's name.
 QHash<QString, QWidget *> buildControls(QWidget *window, const std::vector<ControlRow> &rows);
 
 // 15 twips are one pixel at 96 dpi; Qt's device-independent pixels carry that to any screen.

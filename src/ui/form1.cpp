@@ -30,16 +30,19 @@ namespace {
 
 const QString caption = QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter");
 
-template<typename T> T *control(const QHash<QString, QWidget *> &controls, const QString &name)
+// The control the table gives to the member of that name.
+template<typename T> T *member(const QHash<QString, QWidget *> &controls, const QString &name)
 {
     auto *widget = qobject_cast<T *>(controls.value(name));
     Q_ASSERT_X(widget, "Form1", qPrintable(name));
     return widget;
 }
 
-QString indexed(const char *array, int index)
+template<typename T, std::size_t N>
+void members(std::array<T *, N> &array, const QHash<QString, QWidget *> &controls, const char *name)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+    for (std::size_t i = 0; i < N; ++i)
+        array[i] = member<T>(controls, QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i));
 }
 
 // A ticked switch makes its field usable and white, an unticked one locks it on button face.
@@ -60,6 +63,24 @@ void tick(QCheckBox *box, QWidget *field)
 {
     box->setChecked(true);
     followSwitch(box, field);
+}
+
+// What a settings file keeps of the inputs; the rating as its place in the list (-1 for no
+// entry chosen).
+TagSettings settingsOf(const MetaTagInput &input)
+{
+    static_assert(TagSettings::keywordCount == MetaTagInput::keywordCount);
+    TagSettings settings;
+    settings.keywords = input.keywords;
+    settings.furtherKeywords = input.furtherKeywords;
+    settings.description = input.description;
+    settings.author = input.author;
+    settings.generator = input.generator;
+    if (input.rating)
+        settings.rating = int(Form1::ratingEntries().indexOf(*input.rating));
+    settings.noCache = input.noCache;
+    settings.redirectTarget = input.redirectTarget;
+    return settings;
 }
 
 } // namespace
@@ -91,51 +112,63 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
     const QHash<QString, QWidget *> controls = buildControls(this, form1Controls());
-    TabStrip1 = control<QTabWidget>(controls, QStringLiteral("TabStrip1"));
-    for (int i = 0; i < int(tabn.size()); ++i)
-        tabn[i] = controls.value(indexed("tabn", i));
-    for (int i = 0; i < int(Text1.size()); ++i)
-        Text1[i] = control<QLineEdit>(controls, indexed("Text1", i));
-    for (int i = 0; i < int(Text4.size()); ++i)
-        Text4[i] = control<QLineEdit>(controls, indexed("Text4", i));
-    for (int i = 0; i < int(Check1.size()); ++i)
-        Check1[i] = control<QCheckBox>(controls, indexed("Check1", i));
-    for (int i : {0, 1, 2, 3, 4, 7})
-        Check3[i] = control<QCheckBox>(controls, indexed("Check3", i));
-    Check100 = control<QCheckBox>(controls, QStringLiteral("Check100(5)"));
-    Check200 = control<QCheckBox>(controls, QStringLiteral("Check200(6)"));
-    Check300 = control<QCheckBox>(controls, QStringLiteral("Check300(0)"));
-    Check400 = control<QCheckBox>(controls, QStringLiteral("Check400(1)"));
-    Check500 = control<QCheckBox>(controls, QStringLiteral("Check500(2)"));
-    Text2 = control<MultiLineTextBox>(controls, QStringLiteral("Text2"));
-    Text3 = control<MultiLineTextBox>(controls, QStringLiteral("Text3"));
-    txtname = control<QLineEdit>(controls, QStringLiteral("txtname"));
-    Combo1 = control<QComboBox>(controls, QStringLiteral("Combo1"));
-    Command1 = control<QPushButton>(controls, QStringLiteral("Command1"));
-    Command2 = control<QPushButton>(controls, QStringLiteral("Command2"));
-    Command3 = control<QPushButton>(controls, QStringLiteral("Command3"));
-    Command5 = control<QPushButton>(controls, QStringLiteral("Command5"));
-    Command6 = control<QPushButton>(controls, QStringLiteral("Command6"));
-    Picture1 = control<ClickableLabel>(controls, QStringLiteral("Picture1"));
-    Picture2 = control<ClickableLabel>(controls, QStringLiteral("Picture2"));
-    Picture4 = control<ClickableLabel>(controls, QStringLiteral("Picture4"));
-    Label13 = control<ClickableLabel>(controls, QStringLiteral("Label13"));
-    Label28 = control<ClickableLabel>(controls, QStringLiteral("Label28"));
+    const auto bind = [&controls](auto *&field, const char *name) {
+        field = member<std::remove_reference_t<decltype(*field)>>(controls, QLatin1String(name));
+    };
+    bind(banner, "banner");
+    bind(makerLogo, "makerLogo");
+    bind(partnerLogo, "partnerLogo");
+    bind(pages, "pages");
+    members(pagePanels, controls, "pagePanels");
+    members(keywordEdits, controls, "keywordEdits");
+    bind(furtherKeywordsEdit, "furtherKeywordsEdit");
+    bind(descriptionBox, "descriptionBox");
+    bind(authorSwitch, "authorSwitch");
+    bind(authorEdit, "authorEdit");
+    bind(generatorSwitch, "generatorSwitch");
+    bind(generatorEdit, "generatorEdit");
+    bind(ratingSwitch, "ratingSwitch");
+    bind(ratingList, "ratingList");
+    bind(robotsSwitch, "robotsSwitch");
+    bind(publisherSwitch, "publisherSwitch");
+    bind(publisherEdit, "publisherEdit");
+    bind(copyrightSwitch, "copyrightSwitch");
+    bind(copyrightEdit, "copyrightEdit");
+    bind(pageTopicSwitch, "pageTopicSwitch");
+    bind(pageTopicEdit, "pageTopicEdit");
+    bind(pageTypeSwitch, "pageTypeSwitch");
+    bind(pageTypeEdit, "pageTypeEdit");
+    bind(audienceSwitch, "audienceSwitch");
+    bind(audienceEdit, "audienceEdit");
+    bind(noCacheSwitch, "noCacheSwitch");
+    bind(redirectSwitch, "redirectSwitch");
+    bind(redirectEdit, "redirectEdit");
+    bind(germanSwitch, "germanSwitch");
+    bind(contentTypeSwitch, "contentTypeSwitch");
+    bind(titleEdit, "titleEdit");
+    bind(outputBox, "outputBox");
+    bind(loadButton, "loadButton");
+    bind(saveButton, "saveButton");
+    bind(clearButton, "clearButton");
+    bind(pageFileButton, "pageFileButton");
+    bind(copyButton, "copyButton");
+    bind(makerAddress, "makerAddress");
+    bind(partnerAddress, "partnerAddress");
 
-    Combo1->addItems(ratingEntries());
-    Combo1->setCurrentIndex(-1);
+    ratingList->addItems(ratingEntries());
+    ratingList->setCurrentIndex(-1);
 
     connectHandlers();
 
     centreFramed(this);
-    TabStrip1->setFocus();
+    pages->setFocus();
 }
 
 Form1::~Form1() = default;
 
 void Form1::connectHandlers()
 {
-    connect(TabStrip1, &QTabWidget::currentChanged, this, &Form1::TabStrip1_Click);
+    connect(pages, &QTabWidget::currentChanged, this, &Form1::pageChosen);
     // The usual keys of a tabbed window switch pages wherever the focus is, not only on the
     // strip; Ctrl+Shift+Tab also answers the Backtab that the keyboard reports for it.
     const std::pair<QKeySequence, int> pageKeys[] = {
@@ -149,39 +182,44 @@ void Form1::connectHandlers()
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { stepPage(step); });
     }
 
-    for (int i = 0; i < int(Check1.size()); ++i)
-        connect(Check1[i], &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
-    for (int i = 0; i < int(Check3.size()); ++i) {
-        if (Check3[i])
-            connect(Check3[i], &QCheckBox::clicked, this, [this, i] { Check3_Click(i); });
-    }
-    // The five one-element groups only lock or free their field; its colour stays.
-    const std::pair<QCheckBox *, QLineEdit *> lockOnly[] = {
-        {Check100, Text4[3]},
-        {Check200, Text4[4]},
-        {Check300, Text4[5]},
-        {Check400, Text4[6]},
-        {Check500, Text4[7]},
+    // Four switches free their field and colour it white, or lock it on button face.
+    const std::pair<QCheckBox *, QWidget *> colouredFields[] = {
+        {authorSwitch, authorEdit},
+        {generatorSwitch, generatorEdit},
+        {ratingSwitch, ratingList},
+        {redirectSwitch, redirectEdit},
     };
-    for (const auto &[box, field] : lockOnly) {
+    for (const auto &[box, field] : colouredFields) {
+        connect(box, &QCheckBox::clicked, field,
+            [box = box, field = field] { followSwitch(box, field); });
+    }
+    // Five only lock or free their field; its colour stays.
+    const std::pair<QCheckBox *, QLineEdit *> lockedFields[] = {
+        {publisherSwitch, publisherEdit},
+        {copyrightSwitch, copyrightEdit},
+        {pageTopicSwitch, pageTopicEdit},
+        {pageTypeSwitch, pageTypeEdit},
+        {audienceSwitch, audienceEdit},
+    };
+    for (const auto &[box, field] : lockedFields) {
         connect(box, &QCheckBox::clicked, field,
             [box = box, field = field] { field->setEnabled(box->isChecked()); });
     }
 
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(loadButton, &QPushButton::clicked, this, &Form1::loadSettings);
+    connect(saveButton, &QPushButton::clicked, this, &Form1::saveSettings);
+    connect(clearButton, &QPushButton::clicked, this, &Form1::clearInputs);
+    connect(pageFileButton, &QPushButton::clicked, this, &Form1::writePageFile);
+    connect(copyButton, &QPushButton::clicked, this, &Form1::copyCode);
 
     // Clicks on the maker's logo and on the banner open the maker's address, clicks on the
-    // partner's logo the partner's; each label opens its own caption.
+    // partner's logo the partner's; each address label opens its own caption.
     const std::pair<ClickableLabel *, ClickableLabel *> links[] = {
-        {Label28, Label28},
-        {Picture4, Label28},
-        {Picture1, Label28},
-        {Label13, Label13},
-        {Picture2, Label13},
+        {makerAddress, makerAddress},
+        {makerLogo, makerAddress},
+        {banner, makerAddress},
+        {partnerAddress, partnerAddress},
+        {partnerLogo, partnerAddress},
     };
     for (const auto &[target, address] : links) {
         connect(target, &ClickableLabel::clicked, this,
@@ -233,35 +271,35 @@ void Form1::Sleep(double Sekunden)
 MetaTagInput Form1::gatherInput() const
 {
     MetaTagInput input;
-    for (int i = 0; i < MetaTagInput::singleKeywordCount; ++i)
-        input.keywords[i] = Text1[i]->text();
-    input.furtherKeywords = Text1[15]->text();
-    input.description = Text2->text();
-    input.author = ifTicked(Check1[0], Text4[0]->text());
-    input.generator = ifTicked(Check1[1], Text4[1]->text());
-    input.rating = ifTicked(Check3[0], Combo1->currentText());
-    input.robots = Check3[7]->isChecked();
-    input.publisher = ifTicked(Check100, Text4[3]->text());
-    input.copyright = ifTicked(Check200, Text4[4]->text());
-    input.pageTopic = ifTicked(Check300, Text4[5]->text());
-    input.pageType = ifTicked(Check400, Text4[6]->text());
-    input.audience = ifTicked(Check500, Text4[7]->text());
-    input.noCache = Check3[1]->isChecked();
-    input.redirectTarget = ifTicked(Check3[2], Text4[2]->text());
-    input.german = Check3[3]->isChecked();
-    input.contentType = Check3[4]->isChecked();
+    for (int i = 0; i < MetaTagInput::keywordCount; ++i)
+        input.keywords[i] = keywordEdits[i]->text();
+    input.furtherKeywords = furtherKeywordsEdit->text();
+    input.description = descriptionBox->text();
+    input.author = ifTicked(authorSwitch, authorEdit->text());
+    input.generator = ifTicked(generatorSwitch, generatorEdit->text());
+    input.rating = ifTicked(ratingSwitch, ratingList->currentText());
+    input.robots = robotsSwitch->isChecked();
+    input.publisher = ifTicked(publisherSwitch, publisherEdit->text());
+    input.copyright = ifTicked(copyrightSwitch, copyrightEdit->text());
+    input.pageTopic = ifTicked(pageTopicSwitch, pageTopicEdit->text());
+    input.pageType = ifTicked(pageTypeSwitch, pageTypeEdit->text());
+    input.audience = ifTicked(audienceSwitch, audienceEdit->text());
+    input.noCache = noCacheSwitch->isChecked();
+    input.redirectTarget = ifTicked(redirectSwitch, redirectEdit->text());
+    input.german = germanSwitch->isChecked();
+    input.contentType = contentTypeSwitch->isChecked();
     return input;
 }
 
 void Form1::MakeTAG()
 {
-    Text3->setText(composeMetaTags(gatherInput()));
+    outputBox->setText(composeMetaTags(gatherInput()));
 }
 
 void Form1::unloadIT()
 {
-    Text2->setText(QString());
-    Text3->setText(QString());
+    descriptionBox->setText(QString());
+    outputBox->setText(QString());
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -275,38 +313,25 @@ void Form1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Form1::TabStrip1_Click()
+void Form1::pageChosen()
 {
-    const int p = TabStrip1->currentIndex() + 1;
-    for (QWidget *panel : tabn)
+    const int p = pages->currentIndex() + 1;
+    for (QWidget *panel : pagePanels)
         panel->hide();
     if (p == 4)
         MakeTAG();
-    tabn[p - 1]->show();
+    pagePanels[p - 1]->show();
 }
 
 void Form1::stepPage(int step)
 {
     // Focus on the strip or its page stays with the strip, so that Tab leads into the new page.
     const QWidget *focus = QApplication::focusWidget();
-    const bool onStrip = focus && (focus == TabStrip1 || TabStrip1->isAncestorOf(focus));
-    const int count = TabStrip1->count();
-    TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + step + count) % count);
+    const bool onStrip = focus && (focus == pages || pages->isAncestorOf(focus));
+    const int count = pages->count();
+    pages->setCurrentIndex((pages->currentIndex() + step + count) % count);
     if (onStrip)
-        TabStrip1->setFocus(Qt::TabFocusReason);
-}
-
-void Form1::Check1_Click(int index)
-{
-    followSwitch(Check1[index], Text4[index]);
-}
-
-void Form1::Check3_Click(int index)
-{
-    if (index == 0)
-        followSwitch(Check3[0], Combo1);
-    else if (index == 2)
-        followSwitch(Check3[2], Text4[2]);
+        pages->setFocus(Qt::TabFocusReason);
 }
 
 void Form1::showOutcome(bool ok, const QString &success, const QString &failure)
@@ -317,17 +342,17 @@ void Form1::showOutcome(bool ok, const QString &success, const QString &failure)
         m_desktop.warn(this, windowTitle(), failure);
 }
 
-void Form1::Command2_Click()
+void Form1::writePageFile()
 {
     const QString path = pageFilePath(m_desktop.programFolder);
-    const WriteResult result = appendPage(path, Text3->text(), txtname->text());
+    const WriteResult result = appendPage(path, outputBox->text(), titleEdit->text());
     showOutcome(result.ok,
         QStringLiteral("Der HTML Code wurde in die Datei index.html geschrieben."), result.error);
 }
 
-void Form1::Command5_Click()
+void Form1::copyCode()
 {
-    const QString code = Text3->text();
+    const QString code = outputBox->text();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(code);
     showOutcome(clipboard->text() == code,
@@ -335,60 +360,48 @@ void Form1::Command5_Click()
         QStringLiteral("Der HTML Code konnte nicht in die Zwischenablage kopiert werden."));
 }
 
-void Form1::Command6_Click()
+void Form1::clearInputs()
 {
-    for (QLineEdit *box : Text1)
-        box->clear();
-    Text2->setText(QString());
-    Text3->setText(QString());
-    for (int i = 0; i < 3; ++i)
-        Text4[i]->clear();
-}
-
-TagSettings Form1::gatherSettings() const
-{
-    TagSettings settings;
-    for (int i = 0; i < TagSettings::keywordCount; ++i)
-        settings.keywords[i] = Text1[i]->text();
-    settings.extraKeywords = Text1[15]->text();
-    settings.description = Text2->text();
-    settings.author = ifTicked(Check1[0], Text4[0]->text());
-    settings.generator = ifTicked(Check1[1], Text4[1]->text());
-    settings.rating = ifTicked(Check3[0], Combo1->currentIndex());
-    settings.noCache = Check3[1]->isChecked();
-    settings.refresh = ifTicked(Check3[2], Text4[2]->text());
-    return settings;
+    for (QLineEdit *edit : keywordEdits)
+        edit->clear();
+    furtherKeywordsEdit->clear();
+    descriptionBox->setText(QString());
+    outputBox->setText(QString());
+    authorEdit->clear();
+    generatorEdit->clear();
+    redirectEdit->clear();
 }
 
 void Form1::applySettings(const TagSettings &settings)
 {
-    for (int i = 0; i < TagSettings::keywordCount; ++i)
-        Text1[i]->setText(settings.keywords[i]);
-    Text1[15]->setText(settings.extraKeywords);
-    Text2->setText(settings.description);
+    for (int i = 0; i < MetaTagInput::keywordCount; ++i)
+        keywordEdits[i]->setText(settings.keywords[i]);
+    furtherKeywordsEdit->setText(settings.furtherKeywords);
+    descriptionBox->setText(settings.description);
     if (settings.author) {
-        Text4[0]->setText(*settings.author);
-        tick(Check1[0], Text4[0]);
+        authorEdit->setText(*settings.author);
+        tick(authorSwitch, authorEdit);
     }
     if (settings.generator) {
-        Text4[1]->setText(*settings.generator);
-        tick(Check1[1], Text4[1]);
+        generatorEdit->setText(*settings.generator);
+        tick(generatorSwitch, generatorEdit);
     }
     if (settings.rating) {
         // A position the list does not have selects nothing, as -1 does.
         const int position = *settings.rating;
-        Combo1->setCurrentIndex(position >= 0 && position < Combo1->count() ? position : -1);
-        tick(Check3[0], Combo1);
+        ratingList->setCurrentIndex(
+            position >= 0 && position < ratingList->count() ? position : -1);
+        tick(ratingSwitch, ratingList);
     }
     if (settings.noCache)
-        Check3[1]->setChecked(true);
-    if (settings.refresh) {
-        Text4[2]->setText(*settings.refresh);
-        tick(Check3[2], Text4[2]);
+        noCacheSwitch->setChecked(true);
+    if (settings.redirectTarget) {
+        redirectEdit->setText(*settings.redirectTarget);
+        tick(redirectSwitch, redirectEdit);
     }
 }
 
-void Form1::Command1_Click()
+void Form1::loadSettings()
 {
     const QString path = Module1::AskOpenFile(this, m_desktop);
     if (path == Module1::cancel)
@@ -400,13 +413,13 @@ void Form1::Command1_Click()
         m_desktop.warn(this, windowTitle(), error);
 }
 
-void Form1::Command3_Click()
+void Form1::saveSettings()
 {
     const QString path = Module1::AskSaveFile(this, m_desktop);
     if (path == Module1::cancel)
         return;
     QString error;
-    if (!gatherSettings().saveToFile(path, &error))
+    if (!settingsOf(gatherInput()).saveToFile(path, &error))
         m_desktop.warn(this, windowTitle(), error);
 }
 

@@ -16,7 +16,8 @@ class QPushButton;
 class QTabWidget;
 
 // The main window: banner, tab strip with four pages, and the web addresses at its foot.
-// All state lives in its controls.
+// All state lives in its controls. The members are named after their role; each control's
+// objectName is its name in the control table (controltable.cpp), which shows both.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -46,47 +47,66 @@ private:
     void connectHandlers();
     void prepareToShow();
     MetaTagInput gatherInput() const;
-    TagSettings gatherSettings() const;
     void applySettings(const TagSettings &settings);
     void showOutcome(bool ok, const QString &success, const QString &failure);
 
-    void TabStrip1_Click();
+    void pageChosen();
     void stepPage(int step); // to the next page (1) or the one before (-1), round the end
-    void Check1_Click(int index);
-    void Check3_Click(int index);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command5_Click();
-    void Command6_Click();
+    void loadSettings();
+    void saveSettings();
+    void clearInputs();
+    void writePageFile();
+    void copyCode();
     void openAddressOf(const ClickableLabel *label);
 
     Desktop m_desktop;
     bool m_unloaded = false;
 
-    QTabWidget *TabStrip1 = nullptr;
-    std::array<QWidget *, 4> tabn {};
-    std::array<QLineEdit *, 16> Text1 {};
-    MultiLineTextBox *Text2 = nullptr;
-    MultiLineTextBox *Text3 = nullptr;
-    std::array<QLineEdit *, 8> Text4 {};
-    QLineEdit *txtname = nullptr;
-    std::array<QCheckBox *, 2> Check1 {};
-    std::array<QCheckBox *, 8> Check3 {}; // elements 5 and 6 do not exist
-    QCheckBox *Check100 = nullptr;        // element 5, the only one
-    QCheckBox *Check200 = nullptr;        // element 6
-    QCheckBox *Check300 = nullptr;        // element 0
-    QCheckBox *Check400 = nullptr;        // element 1
-    QCheckBox *Check500 = nullptr;        // element 2
-    QComboBox *Combo1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command6 = nullptr;
-    ClickableLabel *Picture1 = nullptr;
-    ClickableLabel *Picture2 = nullptr;
-    ClickableLabel *Picture4 = nullptr;
-    ClickableLabel *Label13 = nullptr;
-    ClickableLabel *Label28 = nullptr;
+    ClickableLabel *banner = nullptr;
+    ClickableLabel *makerLogo = nullptr;
+    ClickableLabel *partnerLogo = nullptr;
+    QTabWidget *pages = nullptr;
+    std::array<QWidget *, 4> pagePanels {};
+
+    // Keywords and description pages
+    std::array<QLineEdit *, MetaTagInput::keywordCount> keywordEdits {};
+    QLineEdit *furtherKeywordsEdit = nullptr;
+    MultiLineTextBox *descriptionBox = nullptr;
+
+    // Settings page: each option's switch and, where it has one, its field
+    QCheckBox *authorSwitch = nullptr;
+    QLineEdit *authorEdit = nullptr;
+    QCheckBox *generatorSwitch = nullptr;
+    QLineEdit *generatorEdit = nullptr;
+    QCheckBox *ratingSwitch = nullptr;
+    QComboBox *ratingList = nullptr;
+    QCheckBox *robotsSwitch = nullptr;
+    QCheckBox *publisherSwitch = nullptr;
+    QLineEdit *publisherEdit = nullptr;
+    QCheckBox *copyrightSwitch = nullptr;
+    QLineEdit *copyrightEdit = nullptr;
+    QCheckBox *pageTopicSwitch = nullptr;
+    QLineEdit *pageTopicEdit = nullptr;
+    QCheckBox *pageTypeSwitch = nullptr;
+    QLineEdit *pageTypeEdit = nullptr;
+    QCheckBox *audienceSwitch = nullptr;
+    QLineEdit *audienceEdit = nullptr;
+    QCheckBox *noCacheSwitch = nullptr;
+    QCheckBox *redirectSwitch = nullptr;
+    QLineEdit *redirectEdit = nullptr;
+    QCheckBox *germanSwitch = nullptr;
+    QCheckBox *contentTypeSwitch = nullptr;
+
+    // Output page
+    QLineEdit *titleEdit = nullptr;
+    MultiLineTextBox *outputBox = nullptr;
+    QPushButton *loadButton = nullptr;
+    QPushButton *saveButton = nullptr;
+    QPushButton *clearButton = nullptr;
+    QPushButton *pageFileButton = nullptr;
+    QPushButton *copyButton = nullptr;
+
+    // Foot
+    ClickableLabel *makerAddress = nullptr;
+    ClickableLabel *partnerAddress = nullptr;
 };

@@ -41,14 +41,14 @@ QString describe(const TagSettings &settings)
     QStringList lines;
     for (int i = 0; i < TagSettings::keywordCount; ++i)
         lines << QStringLiteral("KW%1 <%2>").arg(i).arg(settings.keywords[i]);
-    lines << QStringLiteral("Extra KW <%1>").arg(settings.extraKeywords)
+    lines << QStringLiteral("Extra KW <%1>").arg(settings.furtherKeywords)
           << QStringLiteral("Description <%1>").arg(settings.description)
           << QStringLiteral("AUTHOR ") + option(settings.author)
           << QStringLiteral("GENERATOR ") + option(settings.generator)
           << QStringLiteral("RATING ")
             + (settings.rating ? QString::number(*settings.rating) : QStringLiteral("absent"))
           << QStringLiteral("NOCACHE %1").arg(settings.noCache)
-          << QStringLiteral("REFRESH ") + option(settings.refresh);
+          << QStringLiteral("REFRESH ") + option(settings.redirectTarget);
     return lines.join(u'\n');
 }
 
@@ -73,7 +73,7 @@ TagSettings plainSettings()
     TagSettings settings;
     settings.keywords[0] = QStringLiteral("Bäume");
     settings.keywords[3] = QStringLiteral("Preis 5 €");
-    settings.extraKeywords = QStringLiteral("Wald, Wiese");
+    settings.furtherKeywords = QStringLiteral("Wald, Wiese");
     settings.description = QStringLiteral("Eine Seite über Bäume");
     return settings;
 }
@@ -130,12 +130,12 @@ void TestTagSettings::roundTrip()
     TagSettings saved;
     saved.keywords[0] = value;
     saved.keywords[14] = value + QStringLiteral("!");
-    saved.extraKeywords = value;
+    saved.furtherKeywords = value;
     saved.description = value;
     saved.author = value;
     saved.rating = 2;
     saved.noCache = true;
-    saved.refresh = value;
+    saved.redirectTarget = value;
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -172,7 +172,7 @@ void TestTagSettings::goldenSave_data()
         settings.generator = QStringLiteral("Quendrak - Veltrix");
         settings.rating = 3;
         settings.noCache = true;
-        settings.refresh = QStringLiteral("https://example.org/");
+        settings.redirectTarget = QStringLiteral("https://example.org/");
         QTest::newRow("everything ticked") << settings
                                            << common
                 + "AUTHOR=J\xF6rg\r\nGENERATOR=Quendrak - Veltrix\r\nRATING=3\r\n"
@@ -181,7 +181,7 @@ void TestTagSettings::goldenSave_data()
     {
         TagSettings settings = plainSettings();
         settings.rating = -1;
-        settings.refresh = QString();
+        settings.redirectTarget = QString();
         QTest::newRow("no rating selected, empty refresh")
             << settings << common + "RATING=-1\r\nREFRESH=\r\n";
     }
@@ -233,7 +233,7 @@ void TestTagSettings::awkwardBesideUmlauts()
     TagSettings settings;
     settings.keywords[0] = value;
     settings.keywords[1] = QStringLiteral("Größe");
-    settings.extraKeywords = QStringLiteral("Straße, Äpfel, € 5");
+    settings.furtherKeywords = QStringLiteral("Straße, Äpfel, € 5");
     settings.description = value;
     settings.author = QStringLiteral("Jörg Müller");
 
@@ -272,13 +272,13 @@ void TestTagSettings::load_data()
         TagSettings expected;
         expected.keywords[3] = QStringLiteral("drei");
         expected.keywords[14] = QStringLiteral("vierzehn");
-        expected.extraKeywords = QStringLiteral("mehr");
+        expected.furtherKeywords = QStringLiteral("mehr");
         expected.description = QStringLiteral("Text");
         expected.author = QStringLiteral("Jörg");
         expected.generator = QStringLiteral("Gen");
         expected.rating = 4;
         expected.noCache = true;
-        expected.refresh = QStringLiteral("ziel.html");
+        expected.redirectTarget = QStringLiteral("ziel.html");
         QTest::newRow("every key, as edited by hand")
             << QByteArray("[Andere]\nKW3=nein\n[ meta tag it ]\n kw3 = drei\nKW14=vierzehn\n"
                           "extra kw=mehr\nDESCRIPTION=Text\nauthor=J\xF6rg\nGenerator=Gen\n"
