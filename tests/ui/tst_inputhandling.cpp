@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgetstate.h"
 
 #include <QtTest>
@@ -119,7 +120,7 @@ void TestInputHandling::switchFollows()
     QVERIFY(!field->isEnabled());
     // The left-hand fields turn to button face, even the redirect field that started white;
     // the right-hand fields stay as they were.
-    QCOMPARE(backgroundOf(field), colourFollows ? buttonFace() : before);
+    QCOMPARE(backgroundOf(field), colourFollows ? Look::buttonFace() : before);
 }
 
 void TestInputHandling::valueSurvivesUntick()

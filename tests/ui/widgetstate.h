@@ -3,7 +3,6 @@
 // Helpers the window tests share.
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
@@ -14,9 +13,4 @@ inline QColor backgroundOf(QWidget *w)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
         w = area->viewport();
     return w->palette().color(QPalette::Active, w->backgroundRole());
-}
-
-inline QColor buttonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
