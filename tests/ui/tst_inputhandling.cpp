@@ -23,13 +23,6 @@ private Q_SLOTS:
 
 namespace {
 
-template<typename T = QWidget> T *child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    Q_ASSERT(w);
-    return w;
-}
-
 // Enabled state and background of every control, to see what a handler touched.
 QMap<QString, QString> snapshot(QWidget *form)
 {

@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/pop.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -35,13 +36,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-template<typename T = QWidget> T *child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    Q_ASSERT_X(w, "child", qPrintable(name));
-    return w;
-}
 
 // A desktop colour scheme like KDE's Breeze Dark: light text on dark grey.
 QPalette darkDesktop()
