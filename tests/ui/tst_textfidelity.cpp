@@ -34,6 +34,8 @@ const QChar nbsp(0x00A0);
 const QChar lineSeparator(0x2028);
 const QChar paragraphSeparator(0x2029);
 const QChar softHyphen(0x00AD);
+const QChar leftSingleQuote(0x2018);
+const QChar rightSingleQuote(0x2019);
 
 // One edit of a text box, written as "verb:argument".
 void edit(QWidget *box, const QString &step)
@@ -123,6 +125,9 @@ void TestTextFidelity::characterReachesEveryOutput_data()
         {"soft hyphen", softHyphen, "\xAD", "\xAD", ""},
         {"line separator", lineSeparator, "&#x2028;", "\\u{2028}", "\\:"},
         {"paragraph separator", paragraphSeparator, "&#x2029;", "\\u{2029}", "\\:"},
+        // Windows-1252 holds the curly quotes in bytes that Latin-1 leaves to control codes.
+        {"left single quote", leftSingleQuote, "\x91", "\x91", ""},
+        {"right single quote", rightSingleQuote, "\x92", "\x92", ""},
     };
     for (const auto &row : rows) {
         for (const char *route : {"type", "paste", "commit"}) {
