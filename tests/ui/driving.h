@@ -2,6 +2,8 @@
 
 // Driving the window as a person does: typing, pasting, choosing a page.
 
+#include "widgetstate.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -10,13 +12,6 @@
 #include <QtTest>
 
 namespace Driving {
-
-template<typename T = QWidget> T *child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    Q_ASSERT_X(w, "child", qPrintable(name));
-    return w;
-}
 
 // Types text key by key, any character included (QTest::keyClicks passes Latin-1 only). A LF
 // is the Return key.

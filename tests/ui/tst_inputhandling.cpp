@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "ui/look.h"
 #include "widgetstate.h"
 
 #include <QtTest>
@@ -21,13 +22,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-template<typename T = QWidget> T *child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    Q_ASSERT(w);
-    return w;
-}
 
 // Enabled state and background of every control, to see what a handler touched.
 QMap<QString, QString> snapshot(QWidget *form)
@@ -119,7 +113,7 @@ void TestInputHandling::switchFollows()
     QVERIFY(!field->isEnabled());
     // The left-hand fields turn to button face, even the redirect field that started white;
     // the right-hand fields stay as they were.
-    QCOMPARE(backgroundOf(field), colourFollows ? buttonFace() : before);
+    QCOMPARE(backgroundOf(field), colourFollows ? Look::buttonFace() : before);
 }
 
 void TestInputHandling::valueSurvivesUntick()

@@ -4,6 +4,7 @@
 #include "ui/look.h"
 #include "ui/pop.h"
 #include "ui/windowplacement.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -36,13 +37,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-template<typename T = QWidget> T *child(QWidget *form, const QString &name)
-{
-    T *w = form->findChild<T *>(name);
-    Q_ASSERT_X(w, "child", qPrintable(name));
-    return w;
-}
 
 // A desktop colour scheme like KDE's Breeze Dark: light text on dark grey.
 QPalette darkDesktop()

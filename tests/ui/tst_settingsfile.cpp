@@ -66,7 +66,9 @@ struct Window
 
 void TestSettingsFile::dialogs()
 {
-    Window window(QStringLiteral("/tmp/does-not-matter/cancel"));
+    // In a folder that does not exist, so neither command can use the file.
+    QTemporaryDir folder;
+    Window window(folder.filePath(QStringLiteral("fehlt/cancel")));
     window.load();
     window.save();
 

@@ -19,6 +19,31 @@ private Q_SLOTS:
     void realEventPumpHandlesEventsAndReturns();
 };
 
+namespace {
+
+bool splashShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+        [](const QWidget *w) { return w->objectName() == QLatin1String("pop") && w->isVisible(); });
+}
+
+// Whether anything of the window is on the screen: the window shown, or its native window
+// shown or given a place to draw in.
+bool shown(const QWidget &window)
+{
+    const QWindow *native = window.windowHandle();
+    return window.isVisible() || (native && (native->isVisible() || native->isExposed()));
+}
+
+// Ready to appear at once: its native window exists.
+bool hasNativeWindow(const QWidget &window)
+{
+    return window.windowHandle() && window.windowHandle()->handle();
+}
+
+} // namespace
+
 void TestSplash::sleep_data()
 {
     QTest::addColumn<double>("start");   // time of day at the call
@@ -108,23 +133,34 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
 
 void TestSplash::realWaitReadiesTheWindowWithoutShowingIt()
 {
-    Form1 form(Desktop::system());
-    QVERIFY(!form.testAttribute(Qt::WA_WState_Created));
+    // The real clock and event handling, looked at after every pass of the wait.
+    Desktop desktop = Desktop::system();
+    const Desktop::HandleEvents handleEvents = desktop.handlePendingEvents;
+    const QWidget *window = nullptr;
+    int passes = 0;
+    bool splashGoneMeanwhile = false;
+    bool shownMeanwhile = false;
+    desktop.handlePendingEvents = [&](double maxWait) {
+        handleEvents(maxWait);
+        ++passes;
+        splashGoneMeanwhile |= !splashShown();
+        shownMeanwhile |= shown(*window);
+    };
+    Form1 form(desktop);
+    window = &form;
+    QVERIFY(!hasNativeWindow(form));
 
     // Late in the wait, long after the window got ready: the splash is still up, the window
     // has its native window but is not on the screen.
     bool looked = false;
     bool splashUp = false;
     bool formVisible = true;
-    bool formCreated = false;
+    bool formReady = false;
     QTimer::singleShot(1500, &form, [&] {
         looked = true;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        splashUp = std::any_of(windows.begin(), windows.end(), [](const QWidget *w) {
-            return w->objectName() == QLatin1String("pop") && w->isVisible();
-        });
+        splashUp = splashShown();
         formVisible = form.isVisible();
-        formCreated = form.testAttribute(Qt::WA_WState_Created);
+        formReady = hasNativeWindow(form);
     });
     QElapsedTimer clock;
     clock.start();
@@ -134,9 +170,15 @@ void TestSplash::realWaitReadiesTheWindowWithoutShowingIt()
     QVERIFY(looked);
     QVERIFY(splashUp);
     QVERIFY(!formVisible);
-    QVERIFY(formCreated);
+    QVERIFY(formReady);
     QVERIFY(!form.isVisible());
+    // Nothing of the window showed while the splash was up, and the splash stayed up throughout.
+    QVERIFY(passes > 0);
+    QVERIFY(!shownMeanwhile);
+    QVERIFY(!splashGoneMeanwhile);
 
+    // The splash is gone when the wait ends, and the window appears as the program shows it.
+    QVERIFY(!splashShown());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 }

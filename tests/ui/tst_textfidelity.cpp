@@ -36,6 +36,8 @@ const QChar nbsp(0x00A0);
 const QChar lineSeparator(0x2028);
 const QChar paragraphSeparator(0x2029);
 const QChar softHyphen(0x00AD);
+const QChar leftSingleQuote(0x2018);
+const QChar rightSingleQuote(0x2019);
 
 // One edit of a text box, written as "verb:argument".
 void edit(QWidget *box, const QString &step)
@@ -106,6 +108,7 @@ void TestTextFidelity::characterReachesEveryOutput_data()
 {
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("route");        // "type", "paste" or "commit", as in edit()
+    QTest::addColumn<QString>("inTags");       // how it stands in the tags
     QTest::addColumn<QByteArray>("inPage");    // its bytes in index.html
     QTest::addColumn<QByteArray>("inProfile"); // its bytes in the .met file
     // What a .met value holding it begins with: nothing, or the escaped form's marker.
@@ -115,30 +118,37 @@ void TestTextFidelity::characterReachesEveryOutput_data()
     {
         const char *name;
         QChar character;
+        QString inTags;
         QByteArray inPage;
         QByteArray inProfile;
         QByteArray profileMarker;
     } rows[] = {
-        {"no-break space", nbsp, "\xA0", "\xA0", ""},
-        {"soft hyphen", softHyphen, "\xAD", "\xAD", ""},
-        {"line separator", lineSeparator, "&#x2028;", "\\u{2028}", "\\:"},
+        {"no-break space", nbsp, nbsp, "\xA0", "\xA0", ""},
+        {"soft hyphen", softHyphen, softHyphen, "\xAD", "\xAD", ""},
+        {"line separator", lineSeparator, lineSeparator, "&#x2028;", "\\u{2028}", "\\:"},
+        // Windows-1252 holds the curly quotes in bytes that Latin-1 leaves to control codes.
+        {"left single quote", leftSingleQuote, leftSingleQuote, "\x91", "\x91", ""},
+        {"right single quote", rightSingleQuote, rightSingleQuote, "\x92", "\x92", ""},
+        // It would end the tag's quoted value; the settings file keeps it as typed.
+        {"double quote", u'"', QStringLiteral("&quot;"), "&quot;", "\"", ""},
     };
     for (const auto &row : rows) {
         for (const char *route : {"type", "paste", "commit"}) {
             QTest::addRow("%s %s", row.name, route)
-                << QString(row.character) << QString::fromLatin1(route) << row.inPage
+                << QString(row.character) << QString::fromLatin1(route) << row.inTags << row.inPage
                 << row.inProfile << row.profileMarker;
         }
     }
 }
 
-// A character in the description and in a keyword reaches the tags, the clipboard (by the
-// copy button and by Ctrl+C in the output box), index.html and the settings file unchanged,
-// and comes back from that file.
+// A character in the description and in a keyword reaches the tags (changed only where HTML
+// needs it), the clipboard (by the copy button and by Ctrl+C in the output box), index.html
+// and the settings file, and comes back from that file.
 void TestTextFidelity::characterReachesEveryOutput()
 {
     QFETCH(QString, character);
     QFETCH(QString, route);
+    QFETCH(QString, inTags);
     QFETCH(QByteArray, inPage);
     QFETCH(QByteArray, inProfile);
     QFETCH(QByteArray, profileMarker);
@@ -151,8 +161,10 @@ void TestTextFidelity::characterReachesEveryOutput()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-    const QString description = QStringLiteral("z.%1B.").arg(character);
-    const QString keyword = QStringLiteral("Web%1Design").arg(character);
+    const auto descriptionWith = [](const QString &c) { return QStringLiteral("z.%1B.").arg(c); };
+    const auto keywordWith = [](const QString &c) { return QStringLiteral("Web%1Design").arg(c); };
+    const QString description = descriptionWith(character);
+    const QString keyword = keywordWith(character);
     const auto enter = [&route](QWidget *box, const QString &text) {
         box->setFocus();
         edit(box, route + u':' + text);
@@ -166,7 +178,7 @@ void TestTextFidelity::characterReachesEveryOutput()
     const QString code = QStringLiteral("<meta name=\"keywords\" content=\"%1, \">\r\n"
                                         "<meta name=\"description\" content=\"%2\">\r\n"
                                         "<meta name=\"generator\" content=\"Quendrak - Veltrix\">")
-                             .arg(keyword, description);
+                             .arg(keywordWith(inTags), descriptionWith(inTags));
     QApplication::clipboard()->clear();
     QTest::mouseClick(child(form.get(), QStringLiteral("Command5")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), code);

@@ -253,7 +253,7 @@ void TestWindow::startingState()
     if (state & White)
         QCOMPARE(backgroundOf(w), QColor(Qt::white));
     if (state & Face)
-        QCOMPARE(backgroundOf(w), buttonFace());
+        QCOMPARE(backgroundOf(w), Look::buttonFace());
 }
 
 void TestWindow::tabStrip()
@@ -362,7 +362,7 @@ void TestWindow::oneSurface()
     const QRect pageRect(page->mapTo(&form, QPoint(0, 0)), page->size());
     // A corner of the panel that no control covers.
     const QColor surface = shot.pixelColor(panelRect.bottomRight() - QPoint(3, 3));
-    QCOMPARE(surface, buttonFace());
+    QCOMPARE(surface, Look::buttonFace());
     const QRect right(panelRect.right() + 1, pageRect.top(), pageRect.right() - panelRect.right(),
         pageRect.height());
     const QRect below(pageRect.left(), panelRect.bottom() + 1, pageRect.width(),

@@ -17,6 +17,7 @@ class TestWires : public QObject
 private Q_SLOTS:
     void switchAddsItsLine_data();
     void switchAddsItsLine();
+    void everyLineInItsPlace();
     void longKeywordComesBackWhole_data();
     void longKeywordComesBackWhole();
 };
@@ -38,6 +39,57 @@ QString copiedCode(QWidget *form)
     return QApplication::clipboard()->text();
 }
 
+// A switch of the settings page, the field it frees and what is typed there, the line it adds
+// and where that line stands among the starting lines. The table keeps the order the lines
+// stand in the tags.
+struct Switch
+{
+    const char *row;
+    const char *box;
+    const char *field; // empty for a switch without a field
+    const char *typed;
+    const char *line;
+    int position;
+};
+
+const Switch switches[] = {
+    {"author", "Check1(0)", "Text4(0)", "Anna Muster",
+        "<meta name=\"author\" content=\"Anna Muster\">", 2},
+    {"rating", "Check3(0)", "Combo1", "mature", "<meta name=\"rating\" content=\"mature\">", 3},
+    {"robots", "Check3(7)", "", "", "<meta name=\"robots\" content=\"index,follow\">", 3},
+    {"publisher", "Check100(5)", "Text4(3)", "Verlag Nord",
+        "<meta name=\"publisher\" content=\"Verlag Nord\">", 3},
+    {"copyright", "Check200(6)", "Text4(4)", "(c) 2026 Nord",
+        "<meta name=\"copyright\" content=\"(c) 2026 Nord\">", 3},
+    {"page topic", "Check300(0)", "Text4(5)", "Gartenbau",
+        "<meta name=\"page-topic\" content=\"Gartenbau\">", 3},
+    {"page type", "Check400(1)", "Text4(6)", "Ratgeber",
+        "<meta name=\"page-type\" content=\"Ratgeber\">", 3},
+    {"audience", "Check500(2)", "Text4(7)", "Hobbygärtner",
+        "<meta name=\"audience\" content=\"Hobbygärtner\">", 3},
+    {"no cache", "Check3(1)", "", "", "<meta http-equiv=pragma content=no-cache>", 3},
+    {"redirect", "Check3(2)", "Text4(2)", "beispiel.de",
+        "<meta http-equiv=refresh content=\"5; url=http://www.beispiel.de\">", 3},
+    {"language", "Check3(3)", "", "", "<meta http-equiv=language content=\"de\">", 3},
+    {"content type", "Check3(4)", "", "",
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">", 3},
+};
+
+// Ticks the switch with the mouse and types into the field it frees.
+void tickAndFill(
+    QWidget *form, const QString &switchName, const QString &fieldName, const QString &typed)
+{
+    auto *box = child<QCheckBox>(form, switchName);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    if (fieldName.isEmpty())
+        return;
+    QWidget *field = child(form, fieldName);
+    field->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->end(false); // the redirect field starts with "http://www."
+    typeText(field, typed);
+}
+
 } // namespace
 
 void TestWires::switchAddsItsLine_data()
@@ -48,56 +100,11 @@ void TestWires::switchAddsItsLine_data()
     QTest::addColumn<QString>("line");      // the line the tick adds
     QTest::addColumn<int>("position");      // where it stands among the lines
 
-    QTest::newRow("author") << "Check1(0)"
-                            << "Text4(0)"
-                            << "Anna Muster"
-                            << "<meta name=\"author\" content=\"Anna Muster\">" << 2;
-    QTest::newRow("rating") << "Check3(0)"
-                            << "Combo1"
-                            << "mature"
-                            << "<meta name=\"rating\" content=\"mature\">" << 3;
-    QTest::newRow("robots") << "Check3(7)"
-                            << ""
-                            << ""
-                            << "<meta name=\"robots\" content=\"index,follow\">" << 3;
-    QTest::newRow("publisher") << "Check100(5)"
-                               << "Text4(3)"
-                               << "Verlag Nord"
-                               << "<meta name=\"publisher\" content=\"Verlag Nord\">" << 3;
-    QTest::newRow("copyright") << "Check200(6)"
-                               << "Text4(4)"
-                               << "(c) 2026 Nord"
-                               << "<meta name=\"copyright\" content=\"(c) 2026 Nord\">" << 3;
-    QTest::newRow("page topic") << "Check300(0)"
-                                << "Text4(5)"
-                                << "Gartenbau"
-                                << "<meta name=\"page-topic\" content=\"Gartenbau\">" << 3;
-    QTest::newRow("page type") << "Check400(1)"
-                               << "Text4(6)"
-                               << "Ratgeber"
-                               << "<meta name=\"page-type\" content=\"Ratgeber\">" << 3;
-    QTest::newRow("audience") << "Check500(2)"
-                              << "Text4(7)"
-                              << "Hobbygärtner"
-                              << "<meta name=\"audience\" content=\"Hobbygärtner\">" << 3;
-    QTest::newRow("no cache") << "Check3(1)"
-                              << ""
-                              << ""
-                              << "<meta http-equiv=pragma content=no-cache>" << 3;
-    QTest::newRow("redirect")
-        << "Check3(2)"
-        << "Text4(2)"
-        << "beispiel.de"
-        << "<meta http-equiv=refresh content=\"5; url=http://www.beispiel.de\">" << 3;
-    QTest::newRow("language") << "Check3(3)"
-                              << ""
-                              << ""
-                              << "<meta http-equiv=language content=\"de\">" << 3;
-    QTest::newRow("content type")
-        << "Check3(4)"
-        << ""
-        << ""
-        << "<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">" << 3;
+    for (const Switch &s : switches) {
+        QTest::newRow(s.row) << QString::fromUtf8(s.box) << QString::fromUtf8(s.field)
+                             << QString::fromUtf8(s.typed) << QString::fromUtf8(s.line)
+                             << s.position;
+    }
 }
 
 // Ticking a switch and filling its field, as a person does, adds exactly its own line.
@@ -114,22 +121,49 @@ void TestWires::switchAddsItsLine()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     chooseTab(&form, 2);
-    auto *box = child<QCheckBox>(&form, switchName);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    QVERIFY(box->isChecked());
-    if (!fieldName.isEmpty()) {
-        QWidget *field = child(&form, fieldName);
-        QVERIFY(field->isEnabled());
-        field->setFocus();
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            edit->end(false); // the redirect field starts with "http://www."
-        typeText(field, typed);
-    }
+    tickAndFill(&form, switchName, fieldName, typed);
+    QVERIFY(child<QCheckBox>(&form, switchName)->isChecked());
+    if (!fieldName.isEmpty())
+        QVERIFY(child(&form, fieldName)->isEnabled());
     chooseTab(&form, 3);
 
     QStringList expected = startingLines;
     expected.insert(position, line);
     QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
+}
+
+// Every switch ticked and every field filled, the last switch first: each line stands in its
+// place, whatever the order of the ticks.
+void TestWires::everyLineInItsPlace()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto fill = [&form](const char *name, const QString &text) {
+        QWidget *box = child(&form, QLatin1String(name));
+        box->setFocus();
+        typeText(box, text);
+    };
+    fill("Text1(0)", QStringLiteral("Garten"));
+    fill("Text1(15)", QStringLiteral("Beete, Rasen"));
+    chooseTab(&form, 1);
+    fill("Text2", QStringLiteral("Tipps für den Garten"));
+    chooseTab(&form, 2);
+    for (auto s = std::rbegin(switches); s != std::rend(switches); ++s) {
+        tickAndFill(&form, QString::fromUtf8(s->box), QString::fromUtf8(s->field),
+            QString::fromUtf8(s->typed));
+    }
+    chooseTab(&form, 3);
+
+    QStringList expected = startingLines;
+    expected[0] = QStringLiteral("<meta name=\"keywords\" content=\"Garten, Beete, Rasen\">");
+    expected[1] = QStringLiteral("<meta name=\"description\" content=\"Tipps für den Garten\">");
+    // Each line where it stands alone, after the lines of the switches before it in the table.
+    int added = 0;
+    for (const Switch &s : switches)
+        expected.insert(s.position + added++, QString::fromUtf8(s.line));
+    QCOMPARE(copiedCode(&form).split(QStringLiteral("\r\n")), expected);
 }
 
 void TestWires::longKeywordComesBackWhole_data()
