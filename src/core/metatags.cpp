@@ -1,120 +1,67 @@
 #include "core/metatags.h"
 
-#include <deque>
-#include <vector>
+#include <QStringBuilder>
+#include <QStringList>
 
 namespace {
 
-// The output is gathered as pieces, most of them views into the input, and copied once into a
-// string of its final size: with every box full it runs to megabytes, and building it tag by
-// tag would copy it several times over.
-class Pieces
+// A double quote typed into a value would end the quoted attribute early; everything else,
+// entities the user typed on purpose included, stays as typed.
+QString quoted(QString value)
 {
-public:
-    void add(QStringView text) { m_pieces.push_back(text); }
+    // Qt's replace looks at one character at a time; most values hold no quote, and the
+    // vectorised search says so at once.
+    if (value.contains(QLatin1Char('"')))
+        value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return value;
+}
 
-    // A double quote typed into a value would end the quoted attribute early; everything else,
-    // entities the user typed on purpose included, stays as typed.
-    void addValue(const QString &text)
-    {
-        // Qt's replace searches character by character; most values hold no quote at all, and
-        // the vectorised search tells so at once.
-        if (!text.contains(QLatin1Char('"'))) {
-            add(text);
-            return;
-        }
-        QString &escaped = m_escaped.emplace_back(text);
-        escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-        add(escaped);
-    }
+QString namedTag(QStringView name, const QString &value)
+{
+    return u"<meta name=\"" % name % u"\" content=\"" % quoted(value) % u"\">";
+}
 
-    // Every line but the first begins with the line break.
-    void startLine()
-    {
-        if (!m_pieces.empty())
-            add(u"\r\n");
-    }
-
-    void addNamedTag(QStringView name, const QString &value)
-    {
-        startLine();
-        add(u"<meta name=\"");
-        add(name);
-        add(u"\" content=\"");
-        addValue(value);
-        add(u"\">");
-    }
-
-    void addNamedTag(QStringView name, const std::optional<QString> &value)
-    {
-        if (value)
-            addNamedTag(name, *value);
-    }
-
-    void addLine(QStringView line)
-    {
-        startLine();
-        add(line);
-    }
-
-    QString joined() const
-    {
-        qsizetype size = 0;
-        for (QStringView piece : m_pieces)
-            size += piece.size();
-        QString text;
-        text.reserve(size);
-        for (QStringView piece : m_pieces)
-            text += piece;
-        return text;
-    }
-
-private:
-    std::vector<QStringView> m_pieces;
-    std::deque<QString> m_escaped; // a deque keeps them in place as it grows
-};
+void addNamedTag(QStringList &lines, QStringView name, const std::optional<QString> &value)
+{
+    if (value)
+        lines << namedTag(name, *value);
+}
 
 } // namespace
 
 QString composeMetaTags(const MetaTagInput &input)
 {
-    Pieces tags;
-
     // Every filled single box followed by ", ", then the further keywords unchanged, so a list
     // without further keywords keeps its trailing separator.
-    tags.startLine();
-    tags.add(u"<meta name=\"keywords\" content=\"");
+    QString keywords;
     for (const QString &keyword : input.keywords) {
-        if (!keyword.isEmpty()) {
-            tags.addValue(keyword);
-            tags.add(u", ");
-        }
+        if (!keyword.isEmpty())
+            keywords += keyword % u", ";
     }
-    tags.addValue(input.furtherKeywords);
-    tags.add(u"\">");
+    keywords += input.furtherKeywords;
 
-    tags.addNamedTag(u"description", input.description);
-    tags.addNamedTag(u"author", input.author);
-    tags.addNamedTag(u"generator", input.generator);
-    tags.addNamedTag(u"rating", input.rating);
+    QStringList lines;
+    lines << namedTag(u"keywords", keywords);
+    lines << namedTag(u"description", input.description);
+    addNamedTag(lines, u"author", input.author);
+    addNamedTag(lines, u"generator", input.generator);
+    addNamedTag(lines, u"rating", input.rating);
     if (input.robots)
-        tags.addLine(u"<meta name=\"robots\" content=\"index,follow\">");
-    tags.addNamedTag(u"publisher", input.publisher);
-    tags.addNamedTag(u"copyright", input.copyright);
-    tags.addNamedTag(u"page-topic", input.pageTopic);
-    tags.addNamedTag(u"page-type", input.pageType);
-    tags.addNamedTag(u"audience", input.audience);
+        lines << QStringLiteral("<meta name=\"robots\" content=\"index,follow\">");
+    addNamedTag(lines, u"publisher", input.publisher);
+    addNamedTag(lines, u"copyright", input.copyright);
+    addNamedTag(lines, u"page-topic", input.pageTopic);
+    addNamedTag(lines, u"page-type", input.pageType);
+    addNamedTag(lines, u"audience", input.audience);
     if (input.noCache)
-        tags.addLine(u"<meta http-equiv=pragma content=no-cache>");
-    if (input.redirectTarget) {
-        tags.addLine(u"<meta http-equiv=refresh content=\"5; url=");
-        tags.addValue(*input.redirectTarget);
-        tags.add(u"\">");
-    }
+        lines << QStringLiteral("<meta http-equiv=pragma content=no-cache>");
+    if (input.redirectTarget)
+        lines << u"<meta http-equiv=refresh content=\"5; url=" % quoted(*input.redirectTarget)
+                % u"\">";
     if (input.german)
-        tags.addLine(u"<meta http-equiv=language content=\"de\">");
+        lines << QStringLiteral("<meta http-equiv=language content=\"de\">");
     if (input.contentType)
-        tags.addLine(
-            u"<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">");
-    return tags.joined();
+        lines << QStringLiteral(
+            "<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\">");
+    return lines.join(QStringLiteral("\r\n"));
 }

@@ -12,44 +12,47 @@ QString pageFilePath(const QString &programFolder)
     return QDir(programFolder).filePath(QStringLiteral("index.html"));
 }
 
+namespace {
+
+// Appends the text with each of its line breaks as CR LF. The output box may keep its breaks as
+// CR LF, LF or CR alone, and each is one break: the text is cut at every LF, a CR just before it
+// going with it, and each piece again at every CR left in it. Qt's search for one character is
+// vectorised, which keeps megabytes of code quick.
+void appendWithCrLf(QString &out, QStringView text)
+{
+    qsizetype lineStart = 0;
+    while (true) {
+        const qsizetype lf = text.indexOf(u'\n', lineStart);
+        QStringView line = text.sliced(lineStart, (lf < 0 ? text.size() : lf) - lineStart);
+        if (lf >= 0 && line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype cr;
+        while ((cr = line.indexOf(u'\r')) >= 0) {
+            out += line.first(cr);
+            out += u"\r\n";
+            line = line.sliced(cr + 1);
+        }
+        out += line;
+        if (lf < 0)
+            return;
+        out += u"\r\n";
+        lineStart = lf + 1;
+    }
+}
+
+} // namespace
+
 QByteArray pageSkeleton(const QString &code, const QString &title)
 {
-    // The code, then a head with the title and an empty body, each line ending in LF.
-    const QStringView parts[] = {u"<html>\n", code, u"\n<head>\n<title>", title,
-        u"</title>\n</head>\n<body>\n</body>\n</html>\n \n \n"};
-
-    // The output box may keep its breaks as CR LF, LF or CR alone; the file gets CR LF
-    // throughout. Encoded straight into the page, part by part, since the code may run to
-    // megabytes: Qt's vectorised search finds the next CR and LF, and the runs between breaks
-    // go whole.
-    QByteArray page;
-    page.reserve(code.size() + title.size() + 128);
-    bool afterCr = false; // the last break was a CR, whose LF may begin the next part
-    for (const QStringView part : parts) {
-        qsizetype from = (afterCr && part.startsWith(u'\n')) ? 1 : 0;
-        if (!part.isEmpty())
-            afterCr = false;
-        qsizetype nextCr = part.indexOf(u'\r', from);
-        qsizetype nextLf = part.indexOf(u'\n', from);
-        while (nextCr >= 0 || nextLf >= 0) {
-            const qsizetype at = (nextCr >= 0 && (nextLf < 0 || nextCr < nextLf)) ? nextCr : nextLf;
-            Windows1252::appendWithCharRefs(page, part.mid(from, at - from));
-            page += "\r\n";
-            from = at + 1;
-            if (part[at] == u'\r') {
-                if (from < part.size() && part[from] == u'\n')
-                    ++from;
-                else
-                    afterCr = from == part.size();
-            }
-            if (nextCr >= 0 && nextCr < from)
-                nextCr = part.indexOf(u'\r', from);
-            if (nextLf >= 0 && nextLf < from)
-                nextLf = part.indexOf(u'\n', from);
-        }
-        Windows1252::appendWithCharRefs(page, part.mid(from));
-    }
-    return page;
+    // Only breaks typed as LF alone or CR alone make the page longer than this.
+    QString page;
+    page.reserve(code.size() + title.size() + 80);
+    page += u"<html>\r\n";
+    appendWithCrLf(page, code);
+    page += u"\r\n<head>\r\n<title>";
+    appendWithCrLf(page, title);
+    page += u"</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n";
+    return Windows1252::encodeWithCharRefs(page);
 }
 
 WriteResult appendPage(const QString &path, const QString &code, const QString &title)

@@ -11,10 +11,11 @@
 QString pageFilePath(const QString &programFolder);
 
 // The ten lines of one page as bytes: "<html>", the code, "<head>", "<title>" title
-// "</title>", "</head>", "<body>", "</body>", "</html>", " ", " ". Every line ends in CR LF,
-// the lines inside the code too however they break there (CR LF, LF or CR alone); empty code
-// gives an empty second line. Windows-1252, with characters it cannot hold as character
-// references, so the page's declared charset=iso-8859-1 shows them right.
+// "</title>", "</head>", "<body>", "</body>", "</html>", " ", " ". Every line ends in CR LF.
+// In the code and in the title, CR LF, LF and CR alone each count as one line break and are
+// written as CR LF, so code ending in any break is followed by an empty line before "<head>"
+// and empty code gives an empty second line. Windows-1252, with characters it cannot hold as
+// character references, so the page's declared charset=iso-8859-1 shows them right.
 QByteArray pageSkeleton(const QString &code, const QString &title);
 
 struct WriteResult

@@ -81,15 +81,22 @@ void TestPageFile::skeleton_data()
         << QStringLiteral("<a>\r<b>") << QStringLiteral("T") << page("<a>\r\n<b>\r\n", "T");
     QTest::newRow("mixed breaks and an empty line") << QStringLiteral(
         "a\r\n\nb\rc\n") << QStringLiteral("T") << page("a\r\n\r\nb\r\nc\r\n\r\n", "T");
-    // The code's last CR and the LF after it make one break, as if they were typed together.
-    QTest::newRow("code ending in CR")
-        << QStringLiteral("<a>\r") << QStringLiteral("T") << page("<a>\r\n", "T");
-    QTest::newRow("code ending in CR twice")
-        << QStringLiteral("<a>\r\r") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
+    QTest::newRow("LF then CR inside the code is two breaks")
+        << QStringLiteral("a\n\rb") << QStringLiteral("T") << page("a\r\n\r\nb\r\n", "T");
+    // A break at the end of the code is one like any other, whichever kind it is: the line
+    // "<head>" follows on a line of its own, so an empty line comes before it.
+    QTest::newRow("code ending in CR LF")
+        << QStringLiteral("<a>\r\n") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
     QTest::newRow("code ending in LF")
         << QStringLiteral("<a>\n") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
+    QTest::newRow("code ending in CR")
+        << QStringLiteral("<a>\r") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
+    QTest::newRow("code ending in CR twice")
+        << QStringLiteral("<a>\r\r") << QStringLiteral("T") << page("<a>\r\n\r\n\r\n", "T");
     QTest::newRow("breaks in the title") << QStringLiteral("<a>") << QStringLiteral("A\rB\nC\r")
                                          << page("<a>\r\n", "A\r\nB\r\nC\r\n");
+    QTest::newRow("CR LF, LF CR and CR CR in the title") << QStringLiteral(
+        "<a>") << QStringLiteral("A\r\nB\n\rC\r\rD") << page("<a>\r\n", "A\r\nB\r\n\r\nC\r\n\r\nD");
     QTest::newRow("empty code gives an empty line 2")
         << QString() << QStringLiteral("T") << page("\r\n", "T");
     QTest::newRow("umlauts and euro as single bytes")
