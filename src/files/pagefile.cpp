@@ -14,11 +14,11 @@ QString pageFilePath(const QString &programFolder)
 
 namespace {
 
-// Appends the text with each of its line breaks as CR LF. The output box may keep its breaks as
-// CR LF, LF or CR alone, and each is one break: the text is cut at every LF, a CR just before it
-// going with it, and each piece again at every CR left in it. Qt's search for one character is
-// vectorised, which keeps megabytes of code quick.
-void appendWithCrLf(QString &out, QStringView text)
+// Appends the text to the page in the page's code page, every line break as CR LF. The output
+// box may keep its breaks as CR LF, LF or CR alone, and each is one break: the text is cut at
+// every LF (a CR just before it going with it), and each piece again at every CR left in it. The
+// pieces go straight into the page, since the code may run to megabytes.
+void appendText(QByteArray &page, QStringView text)
 {
     qsizetype lineStart = 0;
     while (true) {
@@ -26,16 +26,14 @@ void appendWithCrLf(QString &out, QStringView text)
         QStringView line = text.sliced(lineStart, (lf < 0 ? text.size() : lf) - lineStart);
         if (lf >= 0 && line.endsWith(u'\r'))
             line.chop(1);
-        qsizetype cr;
-        while ((cr = line.indexOf(u'\r')) >= 0) {
-            out += line.first(cr);
-            out += u"\r\n";
-            line = line.sliced(cr + 1);
+        for (qsizetype cr; (cr = line.indexOf(u'\r')) >= 0; line = line.sliced(cr + 1)) {
+            Windows1252::appendWithCharRefs(page, line.first(cr));
+            page += "\r\n";
         }
-        out += line;
+        Windows1252::appendWithCharRefs(page, line);
         if (lf < 0)
             return;
-        out += u"\r\n";
+        page += "\r\n";
         lineStart = lf + 1;
     }
 }
@@ -44,15 +42,16 @@ void appendWithCrLf(QString &out, QStringView text)
 
 QByteArray pageSkeleton(const QString &code, const QString &title)
 {
-    // Only breaks typed as LF alone or CR alone make the page longer than this.
-    QString page;
+    // Only breaks typed as LF alone or CR alone, and characters written as references, make
+    // the page longer than this.
+    QByteArray page;
     page.reserve(code.size() + title.size() + 80);
-    page += u"<html>\r\n";
-    appendWithCrLf(page, code);
-    page += u"\r\n<head>\r\n<title>";
-    appendWithCrLf(page, title);
-    page += u"</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n";
-    return Windows1252::encodeWithCharRefs(page);
+    page += "<html>\r\n";
+    appendText(page, code);
+    page += "\r\n<head>\r\n<title>";
+    appendText(page, title);
+    page += "</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n";
+    return page;
 }
 
 WriteResult appendPage(const QString &path, const QString &code, const QString &title)
