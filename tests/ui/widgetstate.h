@@ -12,7 +12,9 @@
 template<typename T = QWidget> T *child(QWidget *form, const QString &name)
 {
     T *w = form->findChild<T *>(name);
-    Q_ASSERT_X(w, "child", qPrintable(name));
+    // Also in release builds (the Windows tests): a missing control ends the test with its name.
+    if (!w)
+        qFatal("no control %s of that kind", qPrintable(name));
     return w;
 }
 
