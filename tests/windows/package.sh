@@ -169,6 +169,18 @@ done
 pass "every file of the folder has its licence (licenses/README.txt)"
 
 # ---------------------------------------------------------------------------------------------
+# Nothing in the folder names the folders it was built in (the source tree, Qt's cache), so the
+# same commit gives the same bytes wherever it is built.
+
+cache=$(cd "$kept/../.." && pwd)
+built_in=$(grep -a -l -r -F -e "$top/" -e "$cache/" "$folder")
+if [ -z "$built_in" ]; then
+    pass "no file names $top or $cache"
+else
+    fail "these files name the folders they were built in: ${built_in//$'\n'/, }"
+fi
+
+# ---------------------------------------------------------------------------------------------
 # The zip: the folder, and nothing else; every entry of one time.
 
 mkdir "$run/unzipped"
