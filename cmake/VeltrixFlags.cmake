@@ -1,10 +1,16 @@
 # The compile settings every target of ours links, shared by the main build and the fuzz build.
 
 option(VELTRIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# Off by default, so that a newer compiler's new warning never stops a user's build; the test
+# command and the Windows build turn it on.
+option(VELTRIX_WERROR "Treat warnings in our own code as errors" OFF)
 
 # Strict warnings for our own code only.
 add_library(veltrix_warnings INTERFACE)
-target_compile_options(veltrix_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(veltrix_warnings INTERFACE -Wall -Wextra)
+if(VELTRIX_WERROR)
+    target_compile_options(veltrix_warnings INTERFACE -Werror)
+endif()
 target_compile_definitions(veltrix_warnings INTERFACE QT_NO_KEYWORDS)
 if(VELTRIX_SANITIZE)
     target_compile_options(veltrix_warnings INTERFACE

@@ -33,7 +33,8 @@ twice() {
 # Menu icons of the hicolor theme: the same drawing scaled to each size, so that no size is a
 # blurred copy of another. The scale maps pixel centres onto pixel centres; at 32 px this gives
 # veltrix.png byte for byte, which is installed as the 32 px icon. src/veltrix.svg is the same
-# drawing for the scalable icon; keep the two in step.
+# drawing for the scalable icon; keep the two in step. The Windows build makes veltrix.exe's
+# icon from these pictures and veltrix.png (src/app/CMakeLists.txt), so nothing more to do here.
 mkdir -p icons
 for size in 16 24 48 64 128 256; do
     scale=$(awk "BEGIN { print $size / 32 }")

@@ -154,7 +154,15 @@ window_found() {
     done
     return 1
 }
-is_splash() { [ "$(window_size "$1")" = 400x199 ]; }
+# The windows' client sizes; a run at another scale sets its own, with a pixel of slack each way
+# for the rounding of a scaled size.
+splash_size=400x199 main_size=592x461 size_slack=0
+size_is() { # ACTUAL EXPECTED, both WxH
+    [[ $1 =~ ^([0-9]+)x([0-9]+)$ ]] || return 1
+    local dw=$((BASH_REMATCH[1] - ${2%x*})) dh=$((BASH_REMATCH[2] - ${2#*x}))
+    [ "${dw#-}" -le "$size_slack" ] && [ "${dh#-}" -le "$size_slack" ]
+}
+is_splash() { size_is "$(window_size "$1")" "$splash_size"; }
 is_main() { ! is_splash "$1"; }
 is_box() { [ "$1" != "$main" ]; }
 box_gone() { ! x xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
@@ -167,7 +175,7 @@ await_splash_then_main() {
     local splash_seconds=$1 splash_ms main_ms name size
     shift
     wait_until "$splash_seconds" window_found is_splash "$@" ||
-        fatal "no splash window of 400 x 199 pixels appeared"
+        fatal "no splash window of $splash_size pixels appeared"
     splash=$found
     splash_ms=$(elapsed)
     step "splash up"
@@ -184,7 +192,7 @@ await_splash_then_main() {
     name=$(window_name "$main")
     [ "$name" = "$caption" ] || fail "the main window is titled '$name', not '$caption'"
     size=$(window_size "$main")
-    [ "$size" = 592x461 ] || fail "the main window's client area is $size, not 592x461"
+    size_is "$size" "$main_size" || fail "the main window's client area is $size, not $main_size"
 }
 
 # The picture once the window has drawn it: the same twice in a row. Empty last_picture before

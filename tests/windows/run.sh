@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs the Windows build under Wine on a private X server: every unit test executable with the
-# offscreen platform, then the smoke test of the real window (smoke.sh) from the assembled folder.
+# offscreen platform, then the smoke test of the real window (smoke.sh) from the assembled folder
+# and the window at 96 and 144 dpi (dpi.sh).
 #
 # Usage: run.sh QT_PREFIX TESTS_FOLDER VELTRIX_FOLDER ARTEFACT_FOLDER
 #   QT_PREFIX       the cross-built Qt (its bin/ holds the DLLs the tests need besides ours)
@@ -51,7 +52,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$run/display" \
+# Room for the window at 150 %.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$run/display" \
     >"$artefacts/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -91,6 +93,11 @@ if [ ! -f "$WINEPREFIX/.veltrix-ready" ]; then
 fi
 # One Wine server for all the runs below, ended by cleanup.
 wineserver -p
+# Windows' 100 %, whatever an earlier run that stopped half way left (dpi.sh sets 150 % too).
+for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d 96 /f >>"$artefacts/wineboot.log" 2>&1 || exit 1
+done
 
 # The MinGW runtime and Qt's DLLs for the test executables; the program itself runs from its
 # own folder with nothing else.
@@ -137,6 +144,8 @@ done
 
 runs=$((runs + 1))
 "$here/smoke.sh" "$folder" "$tests/helpers/clipboardtext.exe" "$artefacts/smoke" || failures=$((failures + 1))
+runs=$((runs + 1))
+"$here/dpi.sh" "$folder" "$artefacts/dpi" || failures=$((failures + 1))
 
 # One line a CI log can read: each test executable and the smoke test count as one run.
 echo "Windows: $((runs - failures)) passed, $failures failed"

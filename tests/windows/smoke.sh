@@ -23,36 +23,15 @@ limit=120 # seconds for the whole run, whatever hangs
 caption='Quendrak - Veltrix - Exklusivversion für Linkfalter'
 
 label=smoke
-# shellcheck source=../acceptance/session.sh
-. "$here/../acceptance/session.sh"
-
-if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-    fatal "run this from run.sh (no DISPLAY or WINEPREFIX)"
-fi
-[ -f "$folder/veltrix.exe" ] || fatal "no veltrix.exe in $folder"
-mkdir -p "$artefacts" || fatal "cannot create $artefacts"
-for old in window.png failure.png clipboard.txt expected-clipboard.txt index.html \
-    expected-index.html veltrix.log openbox.log; do
-    rm -f "${artefacts:?}/$old"
-done
-run=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-smoke.XXXXXX") || fatal "no temporary folder"
-
-guard_session
-# The same desktop as the Linux acceptance test.
-start_window_manager
+# shellcheck source=wine-window.sh
+. "$here/wine-window.sh"
+start_wine_session window.png clipboard.txt expected-clipboard.txt index.html expected-index.html
 
 # ---------------------------------------------------------------------------------------------
 # Start: the splash, then the main window
 
-# A copy of the folder, as a user unpacks it: index.html goes beside veltrix.exe.
-cp -r "$folder" "$run/Veltrix" || fatal "cannot copy the folder"
-(cd "$run/Veltrix" && exec wine veltrix.exe) >"$run/veltrix.log" 2>&1 &
-app_pid=$!
+start_program
 step "started veltrix.exe"
-
-# Wine runs the program in processes of its own; the X server is private, so every window on it
-# is the program's.
-program_windows() { x xdotool search --all --onlyvisible "$@" 2>/dev/null; }
 
 # Wine takes a while to start the first time; the splash then stands its two seconds.
 await_splash_then_main 60 --name ''
