@@ -22,9 +22,8 @@ private Q_SLOTS:
     void boxRoundTrip();
     void characterReachesEveryOutput_data();
     void characterReachesEveryOutput();
-    void shiftReturnBreaksTheLine();
-    void paragraphSeparatorBreaksTheLine_data();
-    void paragraphSeparatorBreaksTheLine();
+    void lineBreakReachesTheTags_data();
+    void lineBreakReachesTheTags();
     void undoAtTheLimit_data();
     void undoAtTheLimit();
     void dropCutAtTheLimit();
@@ -54,6 +53,8 @@ void edit(QWidget *box, const QString &step)
         QTest::keySequence(box, QKeySequence::SelectAll);
     else if (verb == QLatin1String("backspace"))
         QTest::keyClick(box, Qt::Key_Backspace);
+    else if (verb == QLatin1String("shiftReturn"))
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
     else
         QFAIL(qPrintable(step));
 }
@@ -217,46 +218,30 @@ void TestTextFidelity::characterReachesEveryOutput()
     QVERIFY(fake.warned.isEmpty());
 }
 
-// Shift+Return breaks the line like Return, rather than putting a U+2028 into the tags.
-void TestTextFidelity::shiftReturnBreaksTheLine()
+void TestTextFidelity::lineBreakReachesTheTags_data()
 {
+    QTest::addColumn<QStringList>("edits"); // as in edit()
+    // Shift+Return breaks the line like Return, rather than putting a U+2028 into the tags.
+    QTest::newRow("Shift+Return") << QStringList {"type:eins", "shiftReturn:", "type:zwei"};
+    // A paragraph separator is a line break, as in any plain text box of several lines; no
+    // key types one.
+    const QString separated = QStringLiteral("eins") + paragraphSeparator + QStringLiteral("zwei");
+    QTest::newRow("paragraph separator pasted") << QStringList {"paste:" + separated};
+    QTest::newRow("paragraph separator committed") << QStringList {"commit:" + separated};
+}
+
+// A line break made in the description reaches the tags as CR LF.
+void TestTextFidelity::lineBreakReachesTheTags()
+{
+    QFETCH(QStringList, edits);
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
     chooseTab(&form, 1);
     QWidget *description = child(&form, QStringLiteral("Text2"));
     description->setFocus();
-    typeText(description, QStringLiteral("eins"));
-    QTest::keyClick(description, Qt::Key_Return, Qt::ShiftModifier);
-    typeText(description, QStringLiteral("zwei"));
-    chooseTab(&form, 3);
-
-    QTest::mouseClick(child(&form, QStringLiteral("Command5")), Qt::LeftButton);
-    QVERIFY2(QApplication::clipboard()->text().contains(
-                 QStringLiteral("<meta name=\"description\" content=\"eins\r\nzwei\">")),
-        qPrintable(QApplication::clipboard()->text()));
-}
-
-void TestTextFidelity::paragraphSeparatorBreaksTheLine_data()
-{
-    QTest::addColumn<QString>("route"); // as in edit(); no key types a U+2029
-    QTest::newRow("paste") << "paste";
-    QTest::newRow("commit") << "commit";
-}
-
-// A paragraph separator pasted into the description is a line break there, as in any plain
-// text box of several lines.
-void TestTextFidelity::paragraphSeparatorBreaksTheLine()
-{
-    QFETCH(QString, route);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    chooseTab(&form, 1);
-    QWidget *description = child(&form, QStringLiteral("Text2"));
-    description->setFocus();
-    edit(
-        description, route + QStringLiteral(":eins") + paragraphSeparator + QStringLiteral("zwei"));
+    for (const QString &step : edits)
+        edit(description, step);
     chooseTab(&form, 3);
 
     QTest::mouseClick(child(&form, QStringLiteral("Command5")), Qt::LeftButton);
