@@ -1,11 +1,13 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-// What a screen reader learns about the window through Qt's accessibility interfaces.
+// What a screen reader learns about the window through Qt's accessibility
+// interfaces.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,7 @@ namespace {
 
 QAccessibleInterface *accessibleOf(QWidget *form, const QString &name)
 {
-    auto *w = form->findChild<QWidget *>(name);
-    return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return QAccessible::queryAccessibleInterface(child(form, name));
 }
 
 // Every interface below root, root included.
@@ -45,8 +46,8 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &all)
 
 void TestAccessibility::initTestCase()
 {
-    // As with a screen reader running: the window is asked about its controls while it builds
-    // them, and Qt keeps the first answer.
+    // As with a screen reader running: the window is asked about its controls
+    // while it builds them, and Qt keeps the first answer.
     QAccessible::setActive(true);
 }
 
@@ -86,8 +87,8 @@ void TestAccessibility::links_data()
                                     << "Logo von Linkfalter: Webseite öffnen" << true << partner;
 }
 
-// Links announce themselves as links and open their address through their press action; the
-// address labels stay out of the focus order.
+// Links announce themselves as links and open their address through their press
+// action; the address labels stay out of the focus order.
 void TestAccessibility::links()
 {
     QFETCH(QString, target);
@@ -105,7 +106,7 @@ void TestAccessibility::links()
     QCOMPARE(link->role(), QAccessible::Link);
     QCOMPARE(link->text(QAccessible::Name), name);
     QCOMPARE(link->state().focusable, takesFocus);
-    QCOMPARE(form.findChild<QWidget *>(target)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QCOMPARE(child(&form, target)->focusPolicy() != Qt::NoFocus, takesFocus);
 
     QAccessibleActionInterface *actions = link->actionInterface();
     QVERIFY(actions);
@@ -133,7 +134,8 @@ void TestAccessibility::separators()
     QCOMPARE(rule->role(), QAccessible::Separator);
 }
 
-// Nothing in the window is announced as a frame: a rule is a separator, not an unnamed frame.
+// Nothing in the window is announced as a frame: a rule is a separator, not an
+// unnamed frame.
 void TestAccessibility::noUnnamedFrames()
 {
     FakeDesktop fake;
@@ -170,8 +172,9 @@ void TestAccessibility::pageContentUnderItsPage_data()
     QTest::newRow("copy button") << 3 << "Command5";
 }
 
-// Going up from a control leads through its page panel to the strip's page named as its tab,
-// and every step down from the window finds the control again.
+// Going up from a control leads through its page panel to the strip's page
+// named as its tab, and every step down from the window finds the control
+// again.
 void TestAccessibility::pageContentUnderItsPage()
 {
     QFETCH(int, tab);
@@ -181,7 +184,7 @@ void TestAccessibility::pageContentUnderItsPage()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
     QAccessibleInterface *stripInterface = QAccessible::queryAccessibleInterface(strip);
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(strip->tabBar());
@@ -224,17 +227,17 @@ void TestAccessibility::pageContentUnderItsPage()
     }
 }
 
-// A screen reader chooses a page through the tab's press action; for the output page that
-// builds the code, as a click does.
+// A screen reader chooses a page through the tab's press action; for the output
+// page that builds the code, as a click does.
 void TestAccessibility::pressingTheOutputTabComposes()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Falter"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
+    child<QLineEdit>(&form, QStringLiteral("Text1(0)"))->setText(QStringLiteral("Falter"));
 
     QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip->tabBar())->child(3);
     QCOMPARE(tab->role(), QAccessible::PageTab);
@@ -242,7 +245,7 @@ void TestAccessibility::pressingTheOutputTabComposes()
     QVERIFY(tab->actionInterface());
     tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(strip->currentIndex(), 3);
-    QVERIFY(form.findChild<QWidget *>(QStringLiteral("tabn(3)"))->isVisible());
+    QVERIFY(child(&form, QStringLiteral("tabn(3)"))->isVisible());
     QVERIFY(output->toPlainText().startsWith(
         QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")));
 }

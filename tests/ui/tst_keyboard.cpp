@@ -1,12 +1,14 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-// The window with the keyboard alone: opening the web sites, switching pages and seeing where
-// the focus is. Keys go to the window as a person's keys do, to whatever has the focus.
+// The window with the keyboard alone: opening the web sites, switching pages
+// and seeing where the focus is. Keys go to the window as a person's keys do,
+// to whatever has the focus.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -30,23 +32,13 @@ namespace {
 const QString maker = QStringLiteral("http://www.quendrak.example");
 const QString partner = QStringLiteral("http://www.linkfalter.example");
 
-// The focus owner by the name a person would give it: the tab strip for its tab bar.
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
-        return w->parentWidget()->objectName();
-    return w->objectName();
-}
-
 void press(Form1 &form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
-// Presses Tab until the named control has the focus; false when it never gets it.
+// Presses Tab until the named control has the focus; false when it never gets
+// it.
 bool tabTo(Form1 &form, const QString &name)
 {
     for (int step = 0; step < 60 && focusName() != name; ++step)
@@ -56,14 +48,14 @@ bool tabTo(Form1 &form, const QString &name)
 
 QTabWidget *stripOf(Form1 &form)
 {
-    return form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    return child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
 }
 
 int visiblePanel(Form1 &form)
 {
     int shown = -1;
     for (int page = 0; page < 4; ++page) {
-        if (form.findChild<QWidget *>(QStringLiteral("tabn(%1)").arg(page))->isVisible())
+        if (child(&form, QStringLiteral("tabn(%1)").arg(page))->isVisible())
             shown = shown == -1 ? page : -2; // -2: more than one
     }
     return shown;
@@ -91,7 +83,8 @@ int differingPixels(const QImage &a, const QImage &b, const QRect &area)
 
 void TestKeyboard::initTestCase()
 {
-    // A steady text cursor: the pictures of a focused text box do not depend on the moment.
+    // A steady text cursor: the pictures of a focused text box do not depend on
+    // the moment.
     QApplication::setCursorFlashTime(0);
 }
 
@@ -181,7 +174,7 @@ void TestKeyboard::pageKeys()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     stripOf(form)->setCurrentIndex(from);
-    QWidget *start = form.findChild<QWidget *>(focus);
+    QWidget *start = child(&form, focus);
     QVERIFY(start);
     start->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), focus);
@@ -191,14 +184,15 @@ void TestKeyboard::pageKeys()
     QCOMPARE(visiblePanel(form), to);
 }
 
-// Choosing the output page with the keyboard builds the code as a click on its tab does.
+// Choosing the output page with the keyboard builds the code as a click on its
+// tab does.
 void TestKeyboard::outputPageByKeyComposes()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     QVERIFY(tabTo(form, QStringLiteral("Text1(0)")));
     for (const char c : QByteArrayLiteral("Falter"))
         QTest::keyClick(form.windowHandle(), c);
@@ -218,8 +212,8 @@ void TestKeyboard::outputPageByKeyComposes()
     QVERIFY(output->toPlainText().startsWith(QStringLiteral("<meta name=\"keywords\"")));
 }
 
-// After a page key, focus that was on the pages goes to the strip, so that Tab leads into the
-// new page; focus elsewhere stays where it is.
+// After a page key, focus that was on the pages goes to the strip, so that Tab
+// leads into the new page; focus elsewhere stays where it is.
 void TestKeyboard::focusAfterPageKey()
 {
     FakeDesktop fake;
@@ -254,8 +248,8 @@ void TestKeyboard::focusMark_data()
     QTest::newRow("partner's logo") << 0 << "Picture2";
 }
 
-// The panels, the banner and the logos draw their own face; with the focus they show a mark
-// along all four edges of what the window shows of them.
+// The panels, the banner and the logos draw their own face; with the focus they
+// show a mark along all four edges of what the window shows of them.
 void TestKeyboard::focusMark()
 {
     QFETCH(int, tab);
@@ -271,7 +265,7 @@ void TestKeyboard::focusMark()
 
     QVERIFY(tabTo(form, control));
     const QImage after = form.grab().toImage();
-    const QRect r = shownRect(form, form.findChild<QWidget *>(control));
+    const QRect r = shownRect(form, child(&form, control));
     const int band = 3;
     const struct
     {
@@ -328,7 +322,7 @@ void TestKeyboard::everyFocusStopShowsIt()
     do {
         press(form, Qt::Key_Tab);
         const QImage after = form.grab().toImage();
-        QWidget *w = form.findChild<QWidget *>(focusName());
+        QWidget *w = child(&form, focusName());
         QVERIFY2(w, qPrintable(focusName()));
         QVERIFY2(differingPixels(before, after, shownRect(form, w)) > 0,
             qPrintable(focusName() + QStringLiteral(" shows no focus")));

@@ -45,12 +45,7 @@ struct Window
         return fake;
     }
 
-    template<typename T = QLineEdit> T *get(const QString &name)
-    {
-        T *w = form.findChild<T *>(name);
-        Q_ASSERT(w);
-        return w;
-    }
+    template<typename T = QLineEdit> T *get(const QString &name) { return child<T>(&form, name); }
     QCheckBox *box(const char *name) { return get<QCheckBox>(QLatin1String(name)); }
     QLineEdit *text(const char *name) { return get(QLatin1String(name)); }
     QPlainTextEdit *description() { return get<QPlainTextEdit>(QStringLiteral("Text2")); }
@@ -84,8 +79,8 @@ void TestSettingsFile::dialogs()
             QStringList({"META Files (*.met)", "Text Files (*.txt)", "All Files (*)"}));
         QCOMPARE(request.folder, QStringLiteral("/opt/veltrix"));
     }
-    // A file named "cancel" is a file like any other: both commands went on to use it and
-    // reported that they could not.
+    // A file named "cancel" is a file like any other: both commands went on to
+    // use it and reported that they could not.
     QCOMPARE(window.fake.warned.size(), 2);
 }
 
@@ -190,7 +185,8 @@ void TestSettingsFile::loadNeverUnticks()
 
     window.load();
     QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("eins"));
-    QCOMPARE(window.text("Text1(5)")->text(), QString()); // missing keys empty their box
+    QCOMPARE(window.text("Text1(5)")->text(),
+        QString()); // missing keys empty their box
     // An empty or missing option keeps its switch, value and colour.
     QVERIFY(window.box("Check1(0)")->isChecked());
     QCOMPARE(window.text("Text4(0)")->text(), QStringLiteral("Anna"));
@@ -273,7 +269,8 @@ void TestSettingsFile::failedSave_data()
     QTest::newRow("missing folder") << "fehlt/neu.met";
 }
 
-// Root may write anywhere; a folder in the way, or a missing one, stops it all the same.
+// Root may write anywhere; a folder in the way, or a missing one, stops it all
+// the same.
 void TestSettingsFile::failedSave()
 {
     QFETCH(QString, target);

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-// The window as a person meets it: every control where it belongs and in its starting state,
-// the pages, the focus order and closing.
+// The window as a person meets it: every control where it belongs and in its
+// starting state, the pages, the focus order and closing.
 class TestWindow : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ QWidget *find(QWidget *window, const char *name)
 {
     if (window->objectName() == QLatin1String(name))
         return window;
-    return window->findChild<QWidget *>(QLatin1String(name));
+    return child(window, QString::fromLatin1(name));
 }
 
 QString textOf(QWidget *w)
@@ -75,17 +75,6 @@ QString textOf(QWidget *w)
     return QString();
 }
 
-// The focus owner by the name a person would give it: the tab strip for its tab bar.
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
-        return w->parentWidget()->objectName();
-    return w->objectName();
-}
-
 } // namespace
 
 void TestWindow::window()
@@ -96,7 +85,7 @@ void TestWindow::window()
     // The window has a font of its own; dialogs and menus keep the desktop's.
     QCOMPARE(QApplication::font(), desktopFont);
     QVERIFY(form.font() != desktopFont);
-    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->font(), form.font());
+    QCOMPARE(child<QLineEdit>(&form, QStringLiteral("Text1(0)"))->font(), form.font());
 
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(
@@ -117,7 +106,8 @@ void TestWindow::window()
 
 void TestWindow::startingState_data()
 {
-    // A page panel's container is its page of the tab strip, and its place is in the window.
+    // A page panel's container is its page of the tab strip, and its place is in
+    // the window.
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("geometry"); // in twips; width -1 for labels sized to their text
     QTest::addColumn<QString>("text");
@@ -228,7 +218,7 @@ void TestWindow::startingState()
 
     QPoint place = w->pos();
     if (container == QLatin1String("TabStrip1")) {
-        auto *strip = form.findChild<QTabWidget *>(container);
+        auto *strip = child<QTabWidget>(&form, container);
         const int page = QString::fromLatin1(QTest::currentDataTag()).mid(5, 1).toInt();
         QCOMPARE(w->parentWidget(), strip->widget(page));
         place = w->mapTo(&form, QPoint(0, 0));
@@ -260,7 +250,7 @@ void TestWindow::tabStrip()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     QVERIFY(strip);
     QCOMPARE(strip->count(), 4);
     QCOMPARE(strip->tabText(0), QStringLiteral("Schlüsselworte"));
@@ -279,14 +269,15 @@ void TestWindow::tabStrip()
     }
 }
 
-// Whatever the strip's tabs and frame take, each panel shows whole at its place in the window.
+// Whatever the strip's tabs and frame take, each panel shows whole at its place
+// in the window.
 void TestWindow::panelsShowWhole()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     const QSize sizes[] = {{513, 273}, {513, 273}, {513, 273}, {561, 281}};
     for (int page = 0; page < strip->count(); ++page) {
         strip->setCurrentIndex(page);
@@ -317,8 +308,9 @@ void TestWindow::pagesBeginBelowFixedTabs_data()
     QTest::newRow("large font") << 20;
 }
 
-// The tabs keep the height the layout gives them whatever the font, so a font with more line
-// spacing than the window's own cannot push the pages down under the panels.
+// The tabs keep the height the layout gives them whatever the font, so a font
+// with more line spacing than the window's own cannot push the pages down under
+// the panels.
 void TestWindow::pagesBeginBelowFixedTabs()
 {
     QFETCH(int, fontPixels);
@@ -343,8 +335,8 @@ void TestWindow::oneSurface_data()
     QTest::newRow("output page") << 3;
 }
 
-// The part of the strip's page that a panel leaves free, right of it and below it, has the
-// panel's colour: page and panel look like one surface.
+// The part of the strip's page that a panel leaves free, right of it and below
+// it, has the panel's colour: page and panel look like one surface.
 void TestWindow::oneSurface()
 {
     QFETCH(int, tab);
@@ -352,7 +344,7 @@ void TestWindow::oneSurface()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     strip->setCurrentIndex(tab);
     QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(tab)));
     QWidget *page = panel->parentWidget();
@@ -385,7 +377,7 @@ void TestWindow::ratingList()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
-    auto *list = form.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *list = child<QComboBox>(&form, QStringLiteral("Combo1"));
     QVERIFY(list);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->currentIndex(), -1);
@@ -418,7 +410,7 @@ void TestWindow::captionsFit()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *w = form.findChild<QWidget *>(name);
+    QWidget *w = child(&form, name);
     const QString text = textOf(w);
     const QFontMetrics metrics(w->font());
 
@@ -469,10 +461,11 @@ void TestWindow::pictures()
         QSize picture;
     } logos[] = {{"Picture4", QSize(120, 40)}, {"Picture2", QSize(150, 41)}};
     for (const auto &logo : logos) {
-        auto *label = form.findChild<QLabel *>(QLatin1String(logo.name));
+        auto *label = child<QLabel>(&form, QLatin1String(logo.name));
         QVERIFY(label);
         QCOMPARE(label->pixmap().size(), logo.picture);
-        // One pixel of border each side; the picture starts at the inner top-left corner.
+        // One pixel of border each side; the picture starts at the inner top-left
+        // corner.
         QCOMPARE(label->size(), logo.picture + QSize(2, 2));
         QCOMPARE(label->contentsRect().topLeft(), QPoint(1, 1));
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -480,7 +473,7 @@ void TestWindow::pictures()
         QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32));
     }
     for (const char *name : {"Label28", "Label13"})
-        QCOMPARE(form.findChild<QWidget *>(QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
+        QCOMPARE(child(&form, QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
     QCOMPARE(find(&form, "Picture1")->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -489,8 +482,8 @@ void TestWindow::pageSwitching()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     QCOMPARE(output->toPlainText(), QString());
 
     for (int tab : {1, 2, 0, 3, 2, 1, 0}) {
@@ -507,9 +500,9 @@ void TestWindow::outputRebuiltOnEveryVisit()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    auto *keyword = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
+    auto *keyword = child<QLineEdit>(&form, QStringLiteral("Text1(0)"));
 
     strip->setCurrentIndex(3);
     QCOMPARE(output->toPlainText(),
@@ -566,7 +559,7 @@ void TestWindow::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
 
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
     QStringList visited = {focusName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -583,7 +576,7 @@ void TestWindow::accessibleNames()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     // Every switch ticked, so that the fields they free take the focus too.
     for (QCheckBox *box : form.findChildren<QCheckBox *>()) {
         if (box->isEnabled() && !box->isChecked())
@@ -602,8 +595,8 @@ void TestWindow::accessibleNames()
             QTest::keyClick(w, Qt::Key_Tab);
         }
     }
-    // Every control with a place in the focus order, but the generator's switch and field,
-    // which stay locked, and the three hidden buttons.
+    // Every control with a place in the focus order, but the generator's switch
+    // and field, which stay locked, and the three hidden buttons.
     QCOMPARE(names.size(), 49);
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
@@ -620,14 +613,14 @@ void TestWindow::closing()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     description->setPlainText(QStringLiteral("Beschreibung"));
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     QVERIFY(!output->toPlainText().isEmpty());
 
-    // The close box, the system menu and Alt+F4 all ask the window to close; the event loop,
-    // and with it the program, then ends without a question.
+    // The close box, the system menu and Alt+F4 all ask the window to close; the
+    // event loop, and with it the program, then ends without a question.
     QTimer::singleShot(0, &form, &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
@@ -643,8 +636,8 @@ void TestWindow::descriptionStopsAt250()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
     description->setFocus();
 
     QTest::keyClicks(description, QString(249, QLatin1Char('a')) + QStringLiteral("bcd"));
@@ -663,8 +656,9 @@ void TestWindow::descriptionStopsAt250()
     QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
 }
 
-// The window brings its own font without touching the ones the desktop gave the application:
-// a message box opened after it still gets the font the desktop chose for message boxes.
+// The window brings its own font without touching the ones the desktop gave the
+// application: a message box opened after it still gets the font the desktop
+// chose for message boxes.
 void TestWindow::desktopFontsStay()
 {
     const QFont applicationFont = QApplication::font();

@@ -3,9 +3,11 @@
 // Helpers the window tests share.
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QTabBar>
 #include <QWidget>
 
 // The control of that object name in the window; the tests find controls only by name.
@@ -24,4 +26,15 @@ inline QColor backgroundOf(QWidget *w)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
         w = area->viewport();
     return w->palette().color(QPalette::Active, w->backgroundRole());
+}
+
+// The focus owner by the name a person would give it: the tab strip for its tab bar.
+inline QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("<none>");
+    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
+        return w->parentWidget()->objectName();
+    return w->objectName();
 }
