@@ -81,23 +81,6 @@ QPalette desktopNamed(const QString &name)
     return name == QLatin1String("dark") ? darkDesktop() : lightDesktop();
 }
 
-// The window's pixels where the control is, as the user sees them.
-QImage shotOf(QWidget *form, QWidget *control)
-{
-    return form->grab(QRect(control->mapTo(form, QPoint(0, 0)), control->size()))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-double luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 double contrast(QColor a, QColor b)
 {
     const double la = luminance(a), lb = luminance(b);
