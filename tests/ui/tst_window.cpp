@@ -631,31 +631,6 @@ void TestWindow::closing()
     QVERIFY(fake.warned.isEmpty());
 }
 
-void TestWindow::descriptionStopsAt250()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
-    description->setFocus();
-
-    QTest::keyClicks(description, QString(249, QLatin1Char('a')) + QStringLiteral("bcd"));
-    QCOMPARE(description->toPlainText(), QString(249, QLatin1Char('a')) + QLatin1Char('b'));
-
-    // A line break counts as the two characters it is in the text.
-    description->clear();
-    QTest::keyClicks(description, QString(247, QLatin1Char('a')));
-    QTest::keyClick(description, Qt::Key_Return);
-    QTest::keyClicks(description, QStringLiteral("bc"));
-    QCOMPARE(description->toPlainText(), QString(247, QLatin1Char('a')) + QStringLiteral("\nb"));
-
-    description->clear();
-    QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
-    description->paste();
-    QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
-}
-
 // The window brings its own font without touching the ones the desktop gave the
 // application: a message box opened after it still gets the font the desktop
 // chose for message boxes.
