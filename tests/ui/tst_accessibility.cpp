@@ -227,28 +227,5 @@ void TestAccessibility::pageContentUnderItsPage()
     }
 }
 
-// A screen reader chooses a page through the tab's press action; for the output
-// page that builds the code, as a click does.
-void TestAccessibility::pressingTheOutputTabComposes()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
-    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
-    child<QLineEdit>(&form, QStringLiteral("Text1(0)"))->setText(QStringLiteral("Falter"));
-
-    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip->tabBar())->child(3);
-    QCOMPARE(tab->role(), QAccessible::PageTab);
-    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("HTML Code Ausgabe"));
-    QVERIFY(tab->actionInterface());
-    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(strip->currentIndex(), 3);
-    QVERIFY(child(&form, QStringLiteral("tabn(3)"))->isVisible());
-    QVERIFY(output->toPlainText().startsWith(
-        QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")));
-}
-
 VELTRIX_GUI_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

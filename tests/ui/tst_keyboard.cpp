@@ -6,9 +6,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-// The window with the keyboard alone: opening the web sites, switching pages
-// and seeing where the focus is. Keys go to the window as a person's keys do,
-// to whatever has the focus.
+// The window with the keyboard alone: opening the web sites, switching pages and seeing where
+// the focus is. Keys go to the window as a person's keys do, to whatever has the focus.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -19,7 +18,6 @@ private Q_SLOTS:
     void openByKey();
     void pageKeys_data();
     void pageKeys();
-    void outputPageByKeyComposes();
     void focusAfterPageKey();
     void focusMark_data();
     void focusMark();
@@ -37,8 +35,7 @@ void press(Form1 &form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
-// Presses Tab until the named control has the focus; false when it never gets
-// it.
+// Presses Tab until the named control has the focus; false when it never gets it.
 bool tabTo(Form1 &form, const QString &name)
 {
     for (int step = 0; step < 60 && focusName() != name; ++step)
@@ -83,8 +80,7 @@ int differingPixels(const QImage &a, const QImage &b, const QRect &area)
 
 void TestKeyboard::initTestCase()
 {
-    // A steady text cursor: the pictures of a focused text box do not depend on
-    // the moment.
+    // A steady text cursor: the pictures of a focused text box do not depend on the moment.
     QApplication::setCursorFlashTime(0);
 }
 
@@ -184,36 +180,8 @@ void TestKeyboard::pageKeys()
     QCOMPARE(visiblePanel(form), to);
 }
 
-// Choosing the output page with the keyboard builds the code as a click on its
-// tab does.
-void TestKeyboard::outputPageByKeyComposes()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
-    QVERIFY(tabTo(form, QStringLiteral("Text1(0)")));
-    for (const char c : QByteArrayLiteral("Falter"))
-        QTest::keyClick(form.windowHandle(), c);
-
-    press(form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(stripOf(form)->currentIndex(), 3);
-    QVERIFY2(output->toPlainText().startsWith(
-                 QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")),
-        qPrintable(output->toPlainText()));
-
-    // Away and back by keys: the code is built anew.
-    output->setPlainText(QStringLiteral("von Hand"));
-    press(form, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(stripOf(form)->currentIndex(), 0);
-    QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
-    press(form, Qt::Key_PageUp, Qt::ControlModifier);
-    QVERIFY(output->toPlainText().startsWith(QStringLiteral("<meta name=\"keywords\"")));
-}
-
-// After a page key, focus that was on the pages goes to the strip, so that Tab
-// leads into the new page; focus elsewhere stays where it is.
+// After a page key, focus that was on the pages goes to the strip, so that Tab leads into the
+// new page; focus elsewhere stays where it is.
 void TestKeyboard::focusAfterPageKey()
 {
     FakeDesktop fake;
@@ -248,8 +216,8 @@ void TestKeyboard::focusMark_data()
     QTest::newRow("partner's logo") << 0 << "Picture2";
 }
 
-// The panels, the banner and the logos draw their own face; with the focus they
-// show a mark along all four edges of what the window shows of them.
+// The panels, the banner and the logos draw their own face; with the focus they show a mark
+// along all four edges of what the window shows of them.
 void TestKeyboard::focusMark()
 {
     QFETCH(int, tab);

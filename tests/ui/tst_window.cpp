@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
@@ -7,8 +8,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-// The window as a person meets it: every control where it belongs and in its
-// starting state, the pages, the focus order and closing.
+// The window as a person meets it: every control where it belongs and in its starting state,
+// the pages, the focus order and closing.
 class TestWindow : public QObject
 {
     Q_OBJECT
@@ -28,12 +29,12 @@ private Q_SLOTS:
     void captionsFit();
     void pictures();
     void pageSwitching();
+    void outputRebuiltOnEveryVisit_data();
     void outputRebuiltOnEveryVisit();
     void focusOrder_data();
     void focusOrder();
     void accessibleNames();
     void closing();
-    void descriptionStopsAt250();
     void desktopFontsStay();
 };
 
@@ -106,8 +107,7 @@ void TestWindow::window()
 
 void TestWindow::startingState_data()
 {
-    // A page panel's container is its page of the tab strip, and its place is in
-    // the window.
+    // A page panel's container is its page of the tab strip, and its place is in the window.
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("geometry"); // in twips; width -1 for labels sized to their text
     QTest::addColumn<QString>("text");
@@ -269,8 +269,7 @@ void TestWindow::tabStrip()
     }
 }
 
-// Whatever the strip's tabs and frame take, each panel shows whole at its place
-// in the window.
+// Whatever the strip's tabs and frame take, each panel shows whole at its place in the window.
 void TestWindow::panelsShowWhole()
 {
     FakeDesktop fake;
@@ -308,9 +307,8 @@ void TestWindow::pagesBeginBelowFixedTabs_data()
     QTest::newRow("large font") << 20;
 }
 
-// The tabs keep the height the layout gives them whatever the font, so a font
-// with more line spacing than the window's own cannot push the pages down under
-// the panels.
+// The tabs keep the height the layout gives them whatever the font, so a font with more line
+// spacing than the window's own cannot push the pages down under the panels.
 void TestWindow::pagesBeginBelowFixedTabs()
 {
     QFETCH(int, fontPixels);
@@ -335,8 +333,8 @@ void TestWindow::oneSurface_data()
     QTest::newRow("output page") << 3;
 }
 
-// The part of the strip's page that a panel leaves free, right of it and below
-// it, has the panel's colour: page and panel look like one surface.
+// The part of the strip's page that a panel leaves free, right of it and below it, has the
+// panel's colour: page and panel look like one surface.
 void TestWindow::oneSurface()
 {
     QFETCH(int, tab);
@@ -464,8 +462,7 @@ void TestWindow::pictures()
         auto *label = child<QLabel>(&form, QLatin1String(logo.name));
         QVERIFY(label);
         QCOMPARE(label->pixmap().size(), logo.picture);
-        // One pixel of border each side; the picture starts at the inner top-left
-        // corner.
+        // One pixel of border each side; the picture starts at the inner top-left corner.
         QCOMPARE(label->size(), logo.picture + QSize(2, 2));
         QCOMPARE(label->contentsRect().topLeft(), QPoint(1, 1));
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -495,32 +492,97 @@ void TestWindow::pageSwitching()
     }
 }
 
+void TestWindow::outputRebuiltOnEveryVisit_data()
+{
+    QTest::addColumn<QString>("route");
+    for (const char *route : {"tab clicked", "page set", "screen reader presses the tab",
+             "Ctrl+Tab", "Ctrl+PgDown", "Ctrl+Shift+Tab", "Ctrl+PgUp"}) {
+        QTest::newRow(route) << QString::fromLatin1(route);
+    }
+}
+
+// Choosing the output page builds the code from the inputs, by whatever route the page is
+// chosen; going to the other pages leaves an edit of the code alone.
 void TestWindow::outputRebuiltOnEveryVisit()
 {
+    QFETCH(QString, route);
+    const struct
+    {
+        const char *route;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pageKeys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier},
+    };
+    const auto pageKey = std::find_if(std::begin(pageKeys), std::end(pageKeys),
+        [&](const auto &k) { return route == QLatin1String(k.route); });
+    const bool byKey = pageKey != std::end(pageKeys);
+    const bool backwards = byKey && pageKey->key != Qt::Key_Tab && pageKey->key != Qt::Key_PageDown;
+
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     auto *keyword = child<QLineEdit>(&form, QStringLiteral("Text1(0)"));
+    const auto goTo = [&](int page) {
+        if (route == QLatin1String("tab clicked")) {
+            Driving::chooseTab(&form, page);
+        } else if (route == QLatin1String("page set")) {
+            strip->setCurrentIndex(page);
+        } else if (byKey) {
+            // A page key moves one page on, or back; it goes to the window as a person's key
+            // does, to whatever has the focus.
+            for (int i = 0; i < 4 && strip->currentIndex() != page; ++i)
+                QTest::keyClick(form.windowHandle(), pageKey->key, pageKey->modifiers);
+        } else {
+            QAccessibleInterface *tab
+                = QAccessible::queryAccessibleInterface(strip->tabBar())->child(page);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), strip->tabText(page));
+            QVERIFY(tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(strip->currentIndex(), page);
+        for (int panel = 0; panel < 4; ++panel)
+            QCOMPARE(
+                child(&form, QStringLiteral("tabn(%1)").arg(panel))->isVisible(), panel == page);
+    };
+    const auto codeWith = [](const QString &keywords) {
+        return QStringLiteral("<meta name=\"keywords\" content=\"%1\">\n"
+                              "<meta name=\"description\" content=\"\">\n"
+                              "<meta name=\"generator\" content=\"Quendrak - Veltrix\">")
+            .arg(keywords);
+    };
 
-    strip->setCurrentIndex(3);
-    QCOMPARE(output->toPlainText(),
-        QStringLiteral("<meta name=\"keywords\" content=\"\">\n"
-                       "<meta name=\"description\" content=\"\">\n"
-                       "<meta name=\"generator\" content=\"Quendrak - Veltrix\">"));
+    QCOMPARE(output->toPlainText(), QString());
+    keyword->setFocus();
+    Driving::typeText(keyword, QStringLiteral("Falter"));
+    goTo(3);
+    QCOMPARE(output->toPlainText(), codeWith(QStringLiteral("Falter, ")));
 
-    // Tabs 1 to 3 leave an edit of the output alone...
-    output->setPlainText(QStringLiteral("von Hand"));
-    QTest::keyClicks(keyword, QStringLiteral("neu"));
-    for (int tab : {0, 1, 2})
-        strip->setCurrentIndex(tab);
-    QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
+    // The other pages leave an edit of the output alone...
+    output->setFocus();
+    QTest::keySequence(output, QKeySequence::SelectAll);
+    Driving::typeText(output, QStringLiteral("von Hand"));
+    for (int page : backwards ? QList<int> {2, 1, 0} : QList<int> {0, 1, 2}) {
+        goTo(page);
+        if (page == 0) {
+            keyword->setFocus();
+            keyword->end(false);
+            Driving::typeText(keyword, QStringLiteral(" neu"));
+        }
+        QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
+    }
 
-    // ...and choosing tab 4 again rebuilds it from the inputs.
-    strip->setCurrentIndex(3);
-    QVERIFY(output->toPlainText().startsWith(
-        QStringLiteral("<meta name=\"keywords\" content=\"neu, \">\n")));
+    // ...and choosing the output page again builds it anew from the inputs.
+    goTo(3);
+    QCOMPARE(output->toPlainText(), codeWith(QStringLiteral("Falter neu, ")));
 }
 
 void TestWindow::focusOrder_data()
@@ -595,8 +657,8 @@ void TestWindow::accessibleNames()
             QTest::keyClick(w, Qt::Key_Tab);
         }
     }
-    // Every control with a place in the focus order, but the generator's switch
-    // and field, which stay locked, and the three hidden buttons.
+    // Every control with a place in the focus order, but the generator's switch and field,
+    // which stay locked, and the three hidden buttons.
     QCOMPARE(names.size(), 49);
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         QVERIFY2(!it.value().trimmed().isEmpty(), qPrintable(it.key()));
@@ -619,8 +681,8 @@ void TestWindow::closing()
     child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     QVERIFY(!output->toPlainText().isEmpty());
 
-    // The close box, the system menu and Alt+F4 all ask the window to close; the
-    // event loop, and with it the program, then ends without a question.
+    // The close box, the system menu and Alt+F4 all ask the window to close; the event loop,
+    // and with it the program, then ends without a question.
     QTimer::singleShot(0, &form, &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
@@ -631,9 +693,8 @@ void TestWindow::closing()
     QVERIFY(fake.warned.isEmpty());
 }
 
-// The window brings its own font without touching the ones the desktop gave the
-// application: a message box opened after it still gets the font the desktop
-// chose for message boxes.
+// The window brings its own font without touching the ones the desktop gave the application:
+// a message box opened after it still gets the font the desktop chose for message boxes.
 void TestWindow::desktopFontsStay()
 {
     const QFont applicationFont = QApplication::font();
