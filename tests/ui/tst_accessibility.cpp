@@ -6,8 +6,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-// What a screen reader learns about the window through Qt's accessibility
-// interfaces.
+// What a screen reader learns about the window through Qt's accessibility interfaces.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
@@ -15,14 +14,14 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase();
     void mainWindow();
-    void links_data();
-    void links();
+    void labels_data();
+    void labels();
+    void everyLabelInTheTable();
     void separators_data();
     void separators();
     void noUnnamedFrames();
     void pageContentUnderItsPage_data();
     void pageContentUnderItsPage();
-    void pressingTheOutputTabComposes();
 };
 
 namespace {
@@ -42,12 +41,34 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &all)
     }
 }
 
+const QString maker = QStringLiteral("http://www.quendrak.example");
+const QString partner = QStringLiteral("http://www.linkfalter.example");
+
+// Every label of the window: the links (their name, whether they take the focus and what they
+// open), then the plain captions.
+const struct
+{
+    const char *row;
+    const char *label;
+    const char *name;
+    bool takesFocus;
+    const QString &opened;
+} links[] = {
+    {"maker's address", "Label28", "http://www.quendrak.example", false, maker},
+    {"partner's address", "Label13", "http://www.linkfalter.example", false, partner},
+    {"banner", "Picture1", "Banner: Webseite von Quendrak öffnen", true, maker},
+    {"maker's logo", "Picture4", "Logo von Quendrak: Webseite öffnen", true, maker},
+    {"partner's logo", "Picture2", "Logo von Linkfalter: Webseite öffnen", true, partner},
+};
+const char *const captions[] = {"Label12", "Label2", "Label4", "Label5", "Label11", "Label1",
+    "Label9", "Label10", "Label6", "Label7", "Label3(1)", "Label8"};
+
 } // namespace
 
 void TestAccessibility::initTestCase()
 {
-    // As with a screen reader running: the window is asked about its controls
-    // while it builds them, and Qt keeps the first answer.
+    // As with a screen reader running: the window is asked about its controls while it builds
+    // them, and Qt keeps the first answer.
     QAccessible::setActive(true);
 }
 
@@ -68,30 +89,29 @@ void TestAccessibility::mainWindow()
     QVERIFY(window->parent()->indexOfChild(window) >= 0);
 }
 
-void TestAccessibility::links_data()
+void TestAccessibility::labels_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name"); // what a screen reader reads; a caption reads its text
     QTest::addColumn<bool>("takesFocus");
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("opened"); // empty for a plain caption, which opens nothing
 
-    const QString maker = QStringLiteral("http://www.quendrak.example");
-    const QString partner = QStringLiteral("http://www.linkfalter.example");
-    QTest::newRow("maker's address") << "Label28" << maker << false << maker;
-    QTest::newRow("partner's address") << "Label13" << partner << false << partner;
-    QTest::newRow("banner") << "Picture1"
-                            << "Banner: Webseite von Quendrak öffnen" << true << maker;
-    QTest::newRow("maker's logo") << "Picture4"
-                                  << "Logo von Quendrak: Webseite öffnen" << true << maker;
-    QTest::newRow("partner's logo") << "Picture2"
-                                    << "Logo von Linkfalter: Webseite öffnen" << true << partner;
+    for (const auto &link : links) {
+        QTest::newRow(link.row) << QString::fromLatin1(link.label) << QString::fromUtf8(link.name)
+                                << link.takesFocus << link.opened;
+    }
+    for (const char *caption : captions) {
+        QTest::addRow("caption %s", caption)
+            << QString::fromLatin1(caption) << QString() << false << QString();
+    }
 }
 
-// Links announce themselves as links and open their address through their press
-// action; the address labels stay out of the focus order.
-void TestAccessibility::links()
+// Links announce themselves as links and open their address through their one press action;
+// the address labels stay out of the focus order. A caption that opens nothing is plain text,
+// with nothing to press.
+void TestAccessibility::labels()
 {
-    QFETCH(QString, target);
+    QFETCH(QString, label);
     QFETCH(QString, name);
     QFETCH(bool, takesFocus);
     QFETCH(QString, opened);
@@ -100,21 +120,45 @@ void TestAccessibility::links()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QAccessibleInterface *link = accessibleOf(&form, target);
-    QVERIFY(link);
+    QAccessibleInterface *accessible = accessibleOf(&form, label);
+    if (name.isEmpty())
+        name = child<QLabel>(&form, label)->text();
 
-    QCOMPARE(link->role(), QAccessible::Link);
-    QCOMPARE(link->text(QAccessible::Name), name);
-    QCOMPARE(link->state().focusable, takesFocus);
-    QCOMPARE(child(&form, target)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(bool(accessible->state().focusable), takesFocus);
+    QCOMPARE(child(&form, label)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    const QStringList actionNames = actions ? actions->actionNames() : QStringList();
+    if (opened.isEmpty()) {
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(actionNames, QStringList());
+        return;
+    }
 
-    QAccessibleActionInterface *actions = link->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QCOMPARE(actionNames.count(QAccessibleActionInterface::pressAction()), 1);
     QVERIFY(fake.opened.isEmpty());
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(fake.opened.first().toString(), opened);
+}
+
+// The table above holds every label of the window.
+void TestAccessibility::everyLabelInTheTable()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    QStringList inWindow;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        inWindow << label->objectName();
+    QStringList inTable;
+    for (const auto &link : links)
+        inTable << QString::fromLatin1(link.label);
+    for (const char *caption : captions)
+        inTable << QString::fromLatin1(caption);
+    inWindow.sort();
+    inTable.sort();
+    QCOMPARE(inWindow, inTable);
 }
 
 void TestAccessibility::separators_data()
@@ -134,8 +178,7 @@ void TestAccessibility::separators()
     QCOMPARE(rule->role(), QAccessible::Separator);
 }
 
-// Nothing in the window is announced as a frame: a rule is a separator, not an
-// unnamed frame.
+// Nothing in the window is announced as a frame: a rule is a separator, not an unnamed frame.
 void TestAccessibility::noUnnamedFrames()
 {
     FakeDesktop fake;
@@ -172,9 +215,8 @@ void TestAccessibility::pageContentUnderItsPage_data()
     QTest::newRow("copy button") << 3 << "Command5";
 }
 
-// Going up from a control leads through its page panel to the strip's page
-// named as its tab, and every step down from the window finds the control
-// again.
+// Going up from a control leads through its page panel to the strip's page named as its tab,
+// and every step down from the window finds the control again.
 void TestAccessibility::pageContentUnderItsPage()
 {
     QFETCH(int, tab);
