@@ -11,7 +11,7 @@
 using namespace Driving;
 
 // Every character the user enters comes back as entered, and the description's limit leaves
-// Undo working.
+// just the room a user expects, with Undo working.
 class TestTextFidelity : public QObject
 {
     Q_OBJECT
