@@ -31,18 +31,35 @@ private:
     QTemporaryDir m_home;
 };
 
-// QTEST_MAIN for the window tests, in a private home and with the application set up as the
-// program sets it up.
+// The main() of every window test: a private home, then the application set up as the program
+// sets it up. prepare() runs first, for what the application reads when it starts (the screen's
+// scale, the desktop's style).
+template<typename TestObject> int runGuiTest(int argc, char *argv[], void (*prepare)() = nullptr)
+{
+    const PrivateHome home;
+    if (!home.isValid())
+        return 1;
+    if (prepare)
+        prepare();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    configureApplication(app);
+    TestObject test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// QTEST_MAIN for the window tests.
 #define VELTRIX_GUI_TEST_MAIN(TestObject)                                                          \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        const PrivateHome home;                                                                    \
-        if (!home.isValid())                                                                       \
-            return 1;                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        configureApplication(app);                                                                 \
-        TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        return runGuiTest<TestObject>(argc, argv);                                                 \
+    }
+
+// The same, with prepare() run before the application is made.
+#define VELTRIX_GUI_TEST_MAIN_PREPARED(TestObject, prepare)                                        \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return runGuiTest<TestObject>(argc, argv, prepare);                                        \
     }

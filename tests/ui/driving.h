@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
 namespace Driving {
 
@@ -48,6 +51,70 @@ inline void chooseTab(QWidget *form, int index)
 {
     auto *bar = child<QTabWidget>(form, QStringLiteral("TabStrip1"))->findChild<QTabBar *>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+namespace Detail {
+
+// Long enough for a file dialog to come up in a slow build on a busy machine.
+constexpr int giveUpSeconds = 20;
+
+// The test function and data row running now.
+inline QByteArray runningTest()
+{
+    return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+}
+
+// Closes the popups and rejects the modal windows that are up, so that the event loops they
+// run end.
+inline void closeWhatIsUp()
+{
+    for (int i = 0; i < 20; ++i) {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+        } else if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        } else {
+            return;
+        }
+    }
+}
+
+template<typename T>
+void lookFor(std::function<void(T *)> action, const QByteArray &test, QDeadlineTimer giveUp)
+{
+    QTimer::singleShot(10, qApp, [action, test, giveUp] {
+        if (runningTest() != test)
+            return; // its test is over
+        auto *widget = qobject_cast<T *>(QApplication::activePopupWidget());
+        if (!widget)
+            widget = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (widget) {
+            action(widget);
+        } else if (giveUp.hasExpired()) {
+            QTest::qFail(qPrintable(QStringLiteral("no %1 came up within %2 s")
+                                        .arg(QLatin1String(T::staticMetaObject.className()))
+                                        .arg(giveUpSeconds)),
+                __FILE__, __LINE__);
+            closeWhatIsUp();
+        } else {
+            lookFor(action, test, giveUp);
+        }
+    });
+}
+
+} // namespace Detail
+
+// Runs action on the first widget of type T that comes up as a popup or a modal window; both
+// run an event loop of their own, so a timer is the way in. It looks for a while only: when
+// nothing of the kind has come up by then, the test fails saying so, and whatever popup or
+// modal window is up instead is closed, so that the test ends rather than hangs. It stops
+// looking when its test function (or data row) ends.
+template<typename T> void whenShown(std::function<void(T *)> action)
+{
+    Detail::lookFor(action, Detail::runningTest(), QDeadlineTimer(Detail::giveUpSeconds * 1000));
 }
 
 } // namespace Driving

@@ -60,3 +60,12 @@ struct FakeDesktop
         return d;
     }
 };
+
+// The real desktop's services, with the program in the given folder (where the file dialogs
+// start).
+inline Desktop desktopIn(const QString &folder)
+{
+    Desktop desktop = Desktop::system();
+    desktop.programFolder = folder;
+    return desktop;
+}

@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -13,22 +14,21 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void initTestCase();
     void mainWindow();
-    void links_data();
-    void links();
+    void labels_data();
+    void labels();
+    void everyLabelInTheTable();
     void separators_data();
     void separators();
     void noUnnamedFrames();
     void pageContentUnderItsPage_data();
     void pageContentUnderItsPage();
-    void pressingTheOutputTabComposes();
 };
 
 namespace {
 
 QAccessibleInterface *accessibleOf(QWidget *form, const QString &name)
 {
-    auto *w = form->findChild<QWidget *>(name);
-    return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return QAccessible::queryAccessibleInterface(child(form, name));
 }
 
 // Every interface below root, root included.
@@ -40,6 +40,28 @@ void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &all)
             collect(child, all);
     }
 }
+
+const QString maker = QStringLiteral("http://www.quendrak.example");
+const QString partner = QStringLiteral("http://www.linkfalter.example");
+
+// Every label of the window: the links (their name, whether they take the focus and what they
+// open), then the plain captions.
+const struct
+{
+    const char *row;
+    const char *label;
+    const char *name;
+    bool takesFocus;
+    const QString &opened;
+} links[] = {
+    {"maker's address", "Label28", "http://www.quendrak.example", false, maker},
+    {"partner's address", "Label13", "http://www.linkfalter.example", false, partner},
+    {"banner", "Picture1", "Banner: Webseite von Quendrak öffnen", true, maker},
+    {"maker's logo", "Picture4", "Logo von Quendrak: Webseite öffnen", true, maker},
+    {"partner's logo", "Picture2", "Logo von Linkfalter: Webseite öffnen", true, partner},
+};
+const char *const captions[] = {"Label12", "Label2", "Label4", "Label5", "Label11", "Label1",
+    "Label9", "Label10", "Label6", "Label7", "Label3(1)", "Label8"};
 
 } // namespace
 
@@ -67,30 +89,29 @@ void TestAccessibility::mainWindow()
     QVERIFY(window->parent()->indexOfChild(window) >= 0);
 }
 
-void TestAccessibility::links_data()
+void TestAccessibility::labels_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name"); // what a screen reader reads; a caption reads its text
     QTest::addColumn<bool>("takesFocus");
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("opened"); // empty for a plain caption, which opens nothing
 
-    const QString maker = QStringLiteral("http://www.quendrak.example");
-    const QString partner = QStringLiteral("http://www.linkfalter.example");
-    QTest::newRow("maker's address") << "Label28" << maker << false << maker;
-    QTest::newRow("partner's address") << "Label13" << partner << false << partner;
-    QTest::newRow("banner") << "Picture1"
-                            << "Banner: Webseite von Quendrak öffnen" << true << maker;
-    QTest::newRow("maker's logo") << "Picture4"
-                                  << "Logo von Quendrak: Webseite öffnen" << true << maker;
-    QTest::newRow("partner's logo") << "Picture2"
-                                    << "Logo von Linkfalter: Webseite öffnen" << true << partner;
+    for (const auto &link : links) {
+        QTest::newRow(link.row) << QString::fromLatin1(link.label) << QString::fromUtf8(link.name)
+                                << link.takesFocus << link.opened;
+    }
+    for (const char *caption : captions) {
+        QTest::addRow("caption %s", caption)
+            << QString::fromLatin1(caption) << QString() << false << QString();
+    }
 }
 
-// Links announce themselves as links and open their address through their press action; the
-// address labels stay out of the focus order.
-void TestAccessibility::links()
+// Links announce themselves as links and open their address through their one press action;
+// the address labels stay out of the focus order. A caption that opens nothing is plain text,
+// with nothing to press.
+void TestAccessibility::labels()
 {
-    QFETCH(QString, target);
+    QFETCH(QString, label);
     QFETCH(QString, name);
     QFETCH(bool, takesFocus);
     QFETCH(QString, opened);
@@ -99,21 +120,45 @@ void TestAccessibility::links()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QAccessibleInterface *link = accessibleOf(&form, target);
-    QVERIFY(link);
+    QAccessibleInterface *accessible = accessibleOf(&form, label);
+    if (name.isEmpty())
+        name = child<QLabel>(&form, label)->text();
 
-    QCOMPARE(link->role(), QAccessible::Link);
-    QCOMPARE(link->text(QAccessible::Name), name);
-    QCOMPARE(link->state().focusable, takesFocus);
-    QCOMPARE(form.findChild<QWidget *>(target)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(bool(accessible->state().focusable), takesFocus);
+    QCOMPARE(child(&form, label)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    const QStringList actionNames = actions ? actions->actionNames() : QStringList();
+    if (opened.isEmpty()) {
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(actionNames, QStringList());
+        return;
+    }
 
-    QAccessibleActionInterface *actions = link->actionInterface();
-    QVERIFY(actions);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(accessible->role(), QAccessible::Link);
+    QCOMPARE(actionNames.count(QAccessibleActionInterface::pressAction()), 1);
     QVERIFY(fake.opened.isEmpty());
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(fake.opened.first().toString(), opened);
+}
+
+// The table above holds every label of the window.
+void TestAccessibility::everyLabelInTheTable()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    QStringList inWindow;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        inWindow << label->objectName();
+    QStringList inTable;
+    for (const auto &link : links)
+        inTable << QString::fromLatin1(link.label);
+    for (const char *caption : captions)
+        inTable << QString::fromLatin1(caption);
+    inWindow.sort();
+    inTable.sort();
+    QCOMPARE(inWindow, inTable);
 }
 
 void TestAccessibility::separators_data()
@@ -181,7 +226,7 @@ void TestAccessibility::pageContentUnderItsPage()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
     QAccessibleInterface *stripInterface = QAccessible::queryAccessibleInterface(strip);
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(strip->tabBar());
@@ -222,29 +267,6 @@ void TestAccessibility::pageContentUnderItsPage()
         QCOMPARE(bool(page->state().invisible), shown != tab);
         QCOMPARE(bool(panel->state().invisible), shown != tab);
     }
-}
-
-// A screen reader chooses a page through the tab's press action; for the output page that
-// builds the code, as a click does.
-void TestAccessibility::pressingTheOutputTabComposes()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Falter"));
-
-    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(strip->tabBar())->child(3);
-    QCOMPARE(tab->role(), QAccessible::PageTab);
-    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("HTML Code Ausgabe"));
-    QVERIFY(tab->actionInterface());
-    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(strip->currentIndex(), 3);
-    QVERIFY(form.findChild<QWidget *>(QStringLiteral("tabn(3)"))->isVisible());
-    QVERIFY(output->toPlainText().startsWith(
-        QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")));
 }
 
 VELTRIX_GUI_TEST_MAIN(TestAccessibility)

@@ -1,5 +1,6 @@
+#include "driving.h"
+#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/desktop.h"
 #include "ui/filedialogs.h"
 
 #include <QtTest>
@@ -17,34 +18,15 @@ private Q_SLOTS:
     void cancel();
 };
 
-namespace {
+using Driving::whenShown;
 
-// Runs action on the file dialog once it is up; the dialog is modal, so this is the way in.
-void whenDialogShows(std::function<void(QFileDialog *)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            whenDialogShows(action);
-            return;
-        }
-        action(dialog);
-    });
-}
+namespace {
 
 void typeName(QFileDialog *dialog, const QString &name)
 {
-    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit);
+    auto *edit = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-Desktop desktopIn(const QString &folder)
-{
-    Desktop desktop = Desktop::system();
-    desktop.programFolder = folder;
-    return desktop;
 }
 
 } // namespace
@@ -57,7 +39,7 @@ void TestFileDialogs::saveDialog()
     QString selected;
     QString directory;
     bool confirmsOverwrite = false;
-    whenDialogShows([&](QFileDialog *dialog) {
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         filters = dialog->nameFilters();
@@ -77,7 +59,8 @@ void TestFileDialogs::saveDialog()
 void TestFileDialogs::nameWithoutExtension()
 {
     QTemporaryDir folder;
-    whenDialogShows([](QFileDialog *dialog) { typeName(dialog, QStringLiteral("ohneendung")); });
+    whenShown<QFileDialog>(
+        [](QFileDialog *dialog) { typeName(dialog, QStringLiteral("ohneendung")); });
     const QString path = Module1::AskSaveFile(nullptr, desktopIn(folder.path()));
     QCOMPARE(path, QDir(folder.path()).filePath(QStringLiteral("ohneendung")));
 }
@@ -91,7 +74,7 @@ void TestFileDialogs::openFileNamedCancel()
 
     QString title;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    whenDialogShows([&](QFileDialog *dialog) {
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         mode = dialog->fileMode();
         // The file named "cancel" is chosen with "All Files", since it has no extension.
@@ -110,7 +93,7 @@ void TestFileDialogs::cancel()
 {
     QTemporaryDir folder;
     for (const auto ask : {&Module1::AskSaveFile, &Module1::AskOpenFile}) {
-        whenDialogShows([](QFileDialog *dialog) { dialog->reject(); });
+        whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
         QCOMPARE(ask(nullptr, desktopIn(folder.path())), Module1::cancel);
     }
 }

@@ -1,6 +1,6 @@
+#include "driving.h"
 #include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/desktop.h"
 #include "ui/filedialogs.h"
 #include "ui/form1.h"
 #include "ui/translation.h"
@@ -21,23 +21,9 @@ private Q_SLOTS:
     void replaceQuestion();
 };
 
-namespace {
+using Driving::whenShown;
 
-// Runs action on the first widget of type T that comes up as a popup or a modal window; both
-// run their own event loop, so this is the way in.
-template<typename T> void whenShown(std::function<void(T *)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        auto *widget = qobject_cast<T *>(QApplication::activePopupWidget());
-        if (!widget)
-            widget = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!widget) {
-            whenShown(action);
-            return;
-        }
-        action(widget);
-    });
-}
+namespace {
 
 QStringList texts(const QList<QAbstractButton *> &buttons)
 {
@@ -45,13 +31,6 @@ QStringList texts(const QList<QAbstractButton *> &buttons)
     for (const QAbstractButton *button : buttons)
         result.append(button->text());
     return result;
-}
-
-Desktop desktopIn(const QString &folder)
-{
-    Desktop desktop = Desktop::system();
-    desktop.programFolder = folder;
-    return desktop;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
-#include "ui/look.h"
 #include "widgetstate.h"
 
 #include <QtTest>
@@ -13,8 +12,6 @@ class TestInputHandling : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void switchFollows_data();
-    void switchFollows();
     void valueSurvivesUntick();
     void switchesWithoutField_data();
     void switchesWithoutField();
@@ -41,80 +38,7 @@ QMap<QString, QString> snapshot(QWidget *form)
     return state;
 }
 
-// Ticks or unticks the way a person does: with the mouse or the space key.
-void toggle(QCheckBox *box, bool byKeyboard)
-{
-    if (byKeyboard) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Space);
-    } else {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
-}
-
 } // namespace
-
-void TestInputHandling::switchFollows_data()
-{
-    QTest::addColumn<QString>("switchName");
-    QTest::addColumn<QString>("fieldName");
-    QTest::addColumn<bool>("colourFollows");
-    QTest::addColumn<bool>("byKeyboard");
-
-    const struct
-    {
-        const char *box;
-        const char *field;
-        bool colourFollows;
-    } pairs[] = {
-        {"Check1(0)", "Text4(0)", true},
-        {"Check3(0)", "Combo1", true},
-        {"Check3(2)", "Text4(2)", true},
-        {"Check100(5)", "Text4(3)", false},
-        {"Check200(6)", "Text4(4)", false},
-        {"Check300(0)", "Text4(5)", false},
-        {"Check400(1)", "Text4(6)", false},
-        {"Check500(2)", "Text4(7)", false},
-    };
-    for (const auto &pair : pairs) {
-        for (bool keyboard : {false, true}) {
-            QTest::addRow("%s %s", pair.box, keyboard ? "space key" : "mouse")
-                << QString::fromLatin1(pair.box) << QString::fromLatin1(pair.field)
-                << pair.colourFollows << keyboard;
-        }
-    }
-}
-
-void TestInputHandling::switchFollows()
-{
-    QFETCH(QString, switchName);
-    QFETCH(QString, fieldName);
-    QFETCH(bool, colourFollows);
-    QFETCH(bool, byKeyboard);
-
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, switchName);
-    QWidget *field = child(&form, fieldName);
-    const QColor before = backgroundOf(field);
-    QVERIFY(!field->isEnabled());
-
-    toggle(box, byKeyboard);
-    QVERIFY(box->isChecked());
-    QVERIFY(field->isEnabled());
-    QCOMPARE(backgroundOf(field), QColor(Qt::white));
-
-    toggle(box, byKeyboard);
-    QVERIFY(!box->isChecked());
-    QVERIFY(!field->isEnabled());
-    // The left-hand fields turn to button face, even the redirect field that started white;
-    // the right-hand fields stay as they were.
-    QCOMPARE(backgroundOf(field), colourFollows ? Look::buttonFace() : before);
-}
 
 void TestInputHandling::valueSurvivesUntick()
 {

@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -17,7 +18,6 @@ private Q_SLOTS:
     void openByKey();
     void pageKeys_data();
     void pageKeys();
-    void outputPageByKeyComposes();
     void focusAfterPageKey();
     void focusMark_data();
     void focusMark();
@@ -29,17 +29,6 @@ namespace {
 
 const QString maker = QStringLiteral("http://www.quendrak.example");
 const QString partner = QStringLiteral("http://www.linkfalter.example");
-
-// The focus owner by the name a person would give it: the tab strip for its tab bar.
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
-        return w->parentWidget()->objectName();
-    return w->objectName();
-}
 
 void press(Form1 &form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -56,14 +45,14 @@ bool tabTo(Form1 &form, const QString &name)
 
 QTabWidget *stripOf(Form1 &form)
 {
-    return form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    return child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
 }
 
 int visiblePanel(Form1 &form)
 {
     int shown = -1;
     for (int page = 0; page < 4; ++page) {
-        if (form.findChild<QWidget *>(QStringLiteral("tabn(%1)").arg(page))->isVisible())
+        if (child(&form, QStringLiteral("tabn(%1)").arg(page))->isVisible())
             shown = shown == -1 ? page : -2; // -2: more than one
     }
     return shown;
@@ -181,7 +170,7 @@ void TestKeyboard::pageKeys()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     stripOf(form)->setCurrentIndex(from);
-    QWidget *start = form.findChild<QWidget *>(focus);
+    QWidget *start = child(&form, focus);
     QVERIFY(start);
     start->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), focus);
@@ -189,33 +178,6 @@ void TestKeyboard::pageKeys()
     press(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(stripOf(form)->currentIndex(), to);
     QCOMPARE(visiblePanel(form), to);
-}
-
-// Choosing the output page with the keyboard builds the code as a click on its tab does.
-void TestKeyboard::outputPageByKeyComposes()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    QVERIFY(tabTo(form, QStringLiteral("Text1(0)")));
-    for (const char c : QByteArrayLiteral("Falter"))
-        QTest::keyClick(form.windowHandle(), c);
-
-    press(form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(stripOf(form)->currentIndex(), 3);
-    QVERIFY2(output->toPlainText().startsWith(
-                 QStringLiteral("<meta name=\"keywords\" content=\"Falter, \">\n")),
-        qPrintable(output->toPlainText()));
-
-    // Away and back by keys: the code is built anew.
-    output->setPlainText(QStringLiteral("von Hand"));
-    press(form, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(stripOf(form)->currentIndex(), 0);
-    QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
-    press(form, Qt::Key_PageUp, Qt::ControlModifier);
-    QVERIFY(output->toPlainText().startsWith(QStringLiteral("<meta name=\"keywords\"")));
 }
 
 // After a page key, focus that was on the pages goes to the strip, so that Tab leads into the
@@ -271,7 +233,7 @@ void TestKeyboard::focusMark()
 
     QVERIFY(tabTo(form, control));
     const QImage after = form.grab().toImage();
-    const QRect r = shownRect(form, form.findChild<QWidget *>(control));
+    const QRect r = shownRect(form, child(&form, control));
     const int band = 3;
     const struct
     {
@@ -328,7 +290,7 @@ void TestKeyboard::everyFocusStopShowsIt()
     do {
         press(form, Qt::Key_Tab);
         const QImage after = form.grab().toImage();
-        QWidget *w = form.findChild<QWidget *>(focusName());
+        QWidget *w = child(&form, focusName());
         QVERIFY2(w, qPrintable(focusName()));
         QVERIFY2(differingPixels(before, after, shownRect(form, w)) > 0,
             qPrintable(focusName() + QStringLiteral(" shows no focus")));

@@ -2,6 +2,7 @@
 #include "guitestmain.h"
 #include "ui/form1.h"
 #include "ui/modurl.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -46,7 +47,7 @@ void TestLinks::clickOpens()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *w = form.findChild<QWidget *>(target);
+    QWidget *w = child(&form, target);
     QVERIFY(w);
     if (where == QPoint(-1, -1))
         where = w->rect().center();
@@ -66,10 +67,10 @@ void TestLinks::captionReadAtClick()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    auto *label = form.findChild<QLabel *>(QStringLiteral("Label13"));
+    auto *label = child<QLabel>(&form, QStringLiteral("Label13"));
     label->setText(QStringLiteral("http://www.example.org/Neue%20Seite"));
 
-    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("Picture2")), Qt::LeftButton);
+    QTest::mouseClick(child(&form, QStringLiteral("Picture2")), Qt::LeftButton);
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(fake.opened.first().toString(QUrl::FullyEncoded),
         QStringLiteral("http://www.example.org/Neue%20Seite"));
@@ -80,7 +81,7 @@ void TestLinks::addresses()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     for (const char *name : {"Label28", "Label13"}) {
-        auto *label = form.findChild<QLabel *>(QLatin1String(name));
+        auto *label = child<QLabel>(&form, QLatin1String(name));
         QVERIFY(label->text().startsWith(QStringLiteral("http://www.")));
         QVERIFY(QUrl(label->text(), QUrl::StrictMode).isValid());
     }

@@ -2,6 +2,7 @@
 #include "files/testfiles.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -36,16 +37,13 @@ struct OutputPage
         , form(fake.desktop())
     {
         form.show();
-        form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+        child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     }
 
-    QPlainTextEdit *output() const
-    {
-        return form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    }
+    QPlainTextEdit *output() { return child<QPlainTextEdit>(&form, QStringLiteral("Text3")); }
     void click(const char *button)
     {
-        QTest::mouseClick(form.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&form, QLatin1String(button)), Qt::LeftButton);
     }
 
     static FakeDesktop fakeIn(const QString &programFolder)
@@ -102,7 +100,7 @@ void TestOutput::writesAndCopiesEditedText()
     QTest::keyClicks(output, QStringLiteral("<meta eins>"));
     QTest::keyClick(output, Qt::Key_Return);
     QTest::keyClicks(output, QStringLiteral("<meta zwei>"));
-    auto *title = page.form.findChild<QLineEdit *>(QStringLiteral("txtname"));
+    auto *title = child<QLineEdit>(&page.form, QStringLiteral("txtname"));
     title->setText(QStringLiteral("Meine Seite"));
 
     page.click("Command2");
@@ -119,7 +117,7 @@ void TestOutput::charactersOutsideTheCodePage()
     QTemporaryDir folder;
     OutputPage page(folder.path());
     page.output()->setPlainText(QStringLiteral("Grüße € 中"));
-    page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->setText(QStringLiteral("Ä"));
+    child<QLineEdit>(&page.form, QStringLiteral("txtname"))->setText(QStringLiteral("Ä"));
 
     page.click("Command2");
     QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),
@@ -132,7 +130,7 @@ void TestOutput::emptyOutput()
     QTemporaryDir folder;
     OutputPage page(folder.path());
     page.output()->clear();
-    page.form.findChild<QLineEdit *>(QStringLiteral("txtname"))->clear();
+    child<QLineEdit>(&page.form, QStringLiteral("txtname"))->clear();
 
     page.click("Command2");
     QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))),

@@ -81,23 +81,6 @@ QPalette desktopNamed(const QString &name)
     return name == QLatin1String("dark") ? darkDesktop() : lightDesktop();
 }
 
-// The window's pixels where the control is, as the user sees them.
-QImage shotOf(QWidget *form, QWidget *control)
-{
-    return form->grab(QRect(control->mapTo(form, QPoint(0, 0)), control->size()))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-double luminance(QColor c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 double contrast(QColor a, QColor b)
 {
     const double la = luminance(a), lb = luminance(b);
@@ -149,6 +132,7 @@ void TestPainting::switchedFieldColours_data()
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<bool>("startsWhite");
     QTest::addColumn<bool>("colourFollows");
+    QTest::addColumn<bool>("byKeyboard"); // ticked with the space key rather than the mouse
 
     const struct
     {
@@ -168,13 +152,20 @@ void TestPainting::switchedFieldColours_data()
     };
     for (const char *desktop : {"light", "dark"}) {
         for (const auto &pair : pairs) {
-            QTest::addRow("%s, %s desktop", pair.field, desktop)
-                << QString::fromLatin1(desktop) << QString::fromLatin1(pair.box)
-                << QString::fromLatin1(pair.field) << pair.startsWhite << pair.colourFollows;
+            for (const bool keyboard : {false, true}) {
+                QTest::addRow(
+                    "%s, %s desktop, %s", pair.field, desktop, keyboard ? "space key" : "mouse")
+                    << QString::fromLatin1(desktop) << QString::fromLatin1(pair.box)
+                    << QString::fromLatin1(pair.field) << pair.startsWhite << pair.colourFollows
+                    << keyboard;
+            }
         }
     }
 }
 
+// A switch frees its field and turns it white, and locks it again when unticked: the left-hand
+// fields then turn to button face, even the redirect field that started white, while the
+// right-hand ones stay white. The colour is the field's palette and the painted pixels alike.
 void TestPainting::switchedFieldColours()
 {
     QFETCH(QString, desktop);
@@ -182,25 +173,44 @@ void TestPainting::switchedFieldColours()
     QFETCH(QString, fieldName);
     QFETCH(bool, startsWhite);
     QFETCH(bool, colourFollows);
+    QFETCH(bool, byKeyboard);
 
     DesktopPalette palette(desktopNamed(desktop));
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
     auto *box = child<QCheckBox>(&form, switchName);
     QWidget *field = child(&form, fieldName);
     const QColor white(Qt::white);
     const QColor face = Look::buttonFace();
     QVERIFY(face != white);
+    // Ticks or unticks the way a person does: with the mouse or the space key.
+    const auto toggle = [&] {
+        if (byKeyboard) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+    };
 
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(backgroundOf(field), startsWhite ? white : face);
     QCOMPARE(paintedColour(&form, field), startsWhite ? white : face);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+
+    toggle();
     QVERIFY(box->isChecked());
+    QVERIFY(field->isEnabled());
+    QCOMPARE(backgroundOf(field), white);
     QCOMPARE(paintedColour(&form, field), white);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+
+    toggle();
     QVERIFY(!box->isChecked());
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(backgroundOf(field), colourFollows ? face : white);
     QCOMPARE(paintedColour(&form, field), colourFollows ? face : white);
 }
 

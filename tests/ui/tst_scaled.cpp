@@ -2,6 +2,7 @@
 #include "guitestmain.h"
 #include "ui/form1.h"
 #include "ui/pop.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -55,8 +56,7 @@ void TestScaled::sharpPictures()
     QWidget *top = window == QLatin1String("pop") ? static_cast<QWidget *>(&splash) : &form;
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top));
-    auto *label = top->findChild<QLabel *>(name);
-    QVERIFY(label);
+    auto *label = child<QLabel>(top, name);
 
     const QImage expected = QImage(larger).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!expected.isNull());
@@ -77,15 +77,7 @@ void TestScaled::sharpPictures()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    // The scale of the screen is fixed when the application starts.
-    qputenv("QT_SCALE_FACTOR", "2");
-    const PrivateHome home;
-    QApplication app(argc, argv);
-    configureApplication(app);
-    TestScaled test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The scale of the screen is fixed when the application starts.
+VELTRIX_GUI_TEST_MAIN_PREPARED(TestScaled, [] { qputenv("QT_SCALE_FACTOR", "2"); })
 
 #include "tst_scaled.moc"

@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "fakedesktop.h"
 #include "files/testfiles.h"
 #include "guitestmain.h"
@@ -45,18 +46,22 @@ struct Window
         return fake;
     }
 
-    template<typename T = QLineEdit> T *get(const QString &name)
-    {
-        T *w = form.findChild<T *>(name);
-        Q_ASSERT(w);
-        return w;
-    }
+    template<typename T = QLineEdit> T *get(const QString &name) { return child<T>(&form, name); }
     QCheckBox *box(const char *name) { return get<QCheckBox>(QLatin1String(name)); }
     QLineEdit *text(const char *name) { return get(QLatin1String(name)); }
     QPlainTextEdit *description() { return get<QPlainTextEdit>(QStringLiteral("Text2")); }
     QComboBox *rating() { return get<QComboBox>(QStringLiteral("Combo1")); }
     void save() { get<QPushButton>(QStringLiteral("Command3"))->click(); }
     void load() { get<QPushButton>(QStringLiteral("Command1"))->click(); }
+    // What the copy button puts on the clipboard, clicked on the output page.
+    QString copiedTags()
+    {
+        form.show();
+        Driving::chooseTab(&form, 3);
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(get<QPushButton>(QStringLiteral("Command5")), Qt::LeftButton);
+        return QApplication::clipboard()->text();
+    }
 
     FakeDesktop fake;
     Form1 form;
@@ -207,29 +212,63 @@ void TestSettingsFile::loadNeverUnticks()
 void TestSettingsFile::loadRating_data()
 {
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<int>("position");
-    QTest::newRow("an entry") << QByteArray("3") << 3;
-    QTest::newRow("no selection") << QByteArray("-1") << -1;
-    QTest::newRow("past the list") << QByteArray("99") << -1;
-    QTest::newRow("not a number") << QByteArray("viele") << -1;
+    QTest::addColumn<int>("position");  // in the list; -1 for none
+    QTest::addColumn<QString>("entry"); // as the tags name it
+
+    const QStringList entries
+        = {"general", "mature", "restricted", "adult", "14 years", "safe for kids"};
+    for (int i = 0; i < entries.size(); ++i) {
+        QTest::addRow("entry %d, %s", i, qPrintable(entries.at(i)))
+            << QByteArray::number(i) << i << entries.at(i);
+    }
+    QTest::newRow("no selection") << QByteArray("-1") << -1 << QString();
+    QTest::newRow("past the list") << QByteArray("6") << -1 << QString();
+    QTest::newRow("far past the list") << QByteArray("99") << -1 << QString();
+    QTest::newRow("not a number") << QByteArray("viele") << -1 << QString();
 }
 
+// A rating loads as its entry of the list, or as none; the tags name it, and saved and loaded
+// again it stays the same.
 void TestSettingsFile::loadRating()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, position);
+    QFETCH(QString, entry);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rating.met"));
     QVERIFY(TestFiles::writeFile(
         path, "[META Tag IT]\r\nRATING=" + value + "\r\nNOCACHE=irgendwas\r\n"));
+    const QString tags
+        = QStringLiteral("<meta name=\"keywords\" content=\"\">\r\n"
+                         "<meta name=\"description\" content=\"\">\r\n"
+                         "<meta name=\"generator\" content=\"Quendrak - Veltrix\">\r\n"
+                         "<meta name=\"rating\" content=\"%1\">\r\n"
+                         "<meta http-equiv=pragma content=no-cache>")
+              .arg(entry);
     Window window(path);
 
     window.load();
     QCOMPARE(window.rating()->currentIndex(), position);
+    QCOMPARE(window.rating()->currentText(), entry);
     QVERIFY(window.box("Check3(0)")->isChecked());
     QVERIFY(window.rating()->isEnabled());
     QCOMPARE(backgroundOf(window.rating()), QColor(Qt::white));
     QVERIFY(window.box("Check3(1)")->isChecked());
+    QCOMPARE(window.copiedTags(), tags);
+
+    const QString copy = folder.filePath(QStringLiteral("kopie.met"));
+    window.fake.chosenFile = copy;
+    window.save();
+    const QByteArray saved = TestFiles::contents(copy);
+    QVERIFY2(
+        saved.contains("\r\nRATING=" + QByteArray::number(position) + "\r\n"), saved.constData());
+    Window reloaded(copy);
+    reloaded.load();
+    QCOMPARE(reloaded.rating()->currentIndex(), position);
+    QVERIFY(reloaded.box("Check3(0)")->isChecked());
+    QCOMPARE(reloaded.copiedTags(), tags);
+    QVERIFY(window.fake.warned.isEmpty());
+    QVERIFY(reloaded.fake.warned.isEmpty());
 }
 
 void TestSettingsFile::loadWindowsFile()

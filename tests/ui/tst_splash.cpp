@@ -133,49 +133,43 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
 
 void TestSplash::realWaitReadiesTheWindowWithoutShowingIt()
 {
-    // The real clock and event handling, looked at after every pass of the wait.
+    // The real clock and event handling, looked at after every pass of the wait: what the user
+    // could see then, and whether the window was ready to appear.
+    struct Pass
+    {
+        bool splashUp;
+        bool windowShown;
+        bool windowReady;
+    };
+    QList<Pass> passes;
     Desktop desktop = Desktop::system();
     const Desktop::HandleEvents handleEvents = desktop.handlePendingEvents;
     const QWidget *window = nullptr;
-    int passes = 0;
-    bool splashGoneMeanwhile = false;
-    bool shownMeanwhile = false;
     desktop.handlePendingEvents = [&](double maxWait) {
         handleEvents(maxWait);
-        ++passes;
-        splashGoneMeanwhile |= !splashShown();
-        shownMeanwhile |= shown(*window);
+        passes.append({splashShown(), shown(*window), hasNativeWindow(*window)});
     };
     Form1 form(desktop);
     window = &form;
     QVERIFY(!hasNativeWindow(form));
 
-    // Late in the wait, long after the window got ready: the splash is still up, the window
-    // has its native window but is not on the screen.
-    bool looked = false;
-    bool splashUp = false;
-    bool formVisible = true;
-    bool formReady = false;
-    QTimer::singleShot(1500, &form, [&] {
-        looked = true;
-        splashUp = splashShown();
-        formVisible = form.isVisible();
-        formReady = hasNativeWindow(form);
-    });
     QElapsedTimer clock;
     clock.start();
     form.Form_Load();
-
     QVERIFY(clock.elapsed() >= 1990);
-    QVERIFY(looked);
-    QVERIFY(splashUp);
-    QVERIFY(!formVisible);
-    QVERIFY(formReady);
+
+    // The splash stayed up throughout, and nothing of the window showed meanwhile...
+    QVERIFY(!passes.isEmpty());
+    for (qsizetype i = 0; i < passes.size(); ++i) {
+        QVERIFY2(passes.at(i).splashUp, qPrintable(QStringLiteral("pass %1").arg(i)));
+        QVERIFY2(!passes.at(i).windowShown, qPrintable(QStringLiteral("pass %1").arg(i)));
+    }
+    // ...yet the window got ready during the wait, and stayed ready.
+    const auto ready = std::find_if(
+        passes.cbegin(), passes.cend(), [](const Pass &pass) { return pass.windowReady; });
+    QVERIFY2(ready != passes.cend(), "the window was not ready when the wait ended");
+    QVERIFY(std::all_of(ready, passes.cend(), [](const Pass &pass) { return pass.windowReady; }));
     QVERIFY(!form.isVisible());
-    // Nothing of the window showed while the splash was up, and the splash stayed up throughout.
-    QVERIFY(passes > 0);
-    QVERIFY(!shownMeanwhile);
-    QVERIFY(!splashGoneMeanwhile);
 
     // The splash is gone when the wait ends, and the window appears as the program shows it.
     QVERIFY(!splashShown());

@@ -2,135 +2,124 @@
 #include "guitestmain.h"
 #include "ui/form1.h"
 #include "ui/look.h"
+#include "widgetstate.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-// The whole window draws in one style, whatever style the desktop prefers. The test runs as
-// on a desktop whose own style is not Fusion (see main() below).
+// The whole window draws in one style, Fusion, whatever style the desktop prefers, with the two
+// sizes its fixed layout needs. The test runs as on a desktop whose own style is not Fusion
+// (see the end).
 class TestStyle : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void checkBoxesLikeTheRest_data();
-    void checkBoxesLikeTheRest();
-    void tabsLikeTheRest();
+    void fusionWhateverTheDesktop();
+    void lowCheckBoxShowsItsWholeBox();
+    void tabsOfTheLayoutsHeight();
 };
 
 namespace {
 
-// What every control should look like: Fusion itself, with the two sizes the fixed layout
-// needs (tabs of the layout's height, a check box's box no higher than the control).
-class FusionReference : public QProxyStyle
+bool dark(QRgb pixel, QColor page)
 {
-public:
-    FusionReference()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    { }
-
-    int pixelMetric(
-        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        const int size = QProxyStyle::pixelMetric(metric, option, widget);
-        if (widget && (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight))
-            return std::min(size, widget->height());
-        return size;
-    }
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
-        const QWidget *widget) const override
-    {
-        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_TabBarTab)
-            result.setHeight(Look::tabHeight);
-        return result;
-    }
-};
-
-// A reference control made like the window's: same font, colours and size.
-template<typename T> void dressLike(T *reference, const QWidget *control, QStyle *style)
-{
-    reference->setStyle(style);
-    reference->setFont(control->font());
-    reference->setPalette(control->palette());
-    reference->resize(control->size());
+    return luminance(QColor(pixel)) < luminance(page) * 0.6;
 }
 
-QImage pixels(QWidget *w)
+// The longest run of dark pixels along a row (or a column) of the image, within limit pixels of
+// its start.
+int longestRun(const QImage &image, int line, bool alongRow, int limit, QColor page)
 {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int run = 0, longest = 0;
+    const int length = std::min(limit, alongRow ? image.width() : image.height());
+    for (int i = 0; i < length; ++i) {
+        const QRgb pixel = alongRow ? image.pixel(i, line) : image.pixel(line, i);
+        run = dark(pixel, page) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 } // namespace
 
-void TestStyle::checkBoxesLikeTheRest_data()
+// Under a desktop style that is not Fusion, the application draws with Fusion, and every
+// control of the window with the application's style.
+void TestStyle::fusionWhateverTheDesktop()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("lower than its box") << "Check400(1)";
-    QTest::newRow("of the usual height") << "Check500(2)";
-}
+    QCOMPARE(qgetenv("QT_STYLE_OVERRIDE"), QByteArray("windows"));
+    QStyle *style = QApplication::style();
+    QStyle *base = style;
+    if (auto *proxy = qobject_cast<QProxyStyle *>(style))
+        base = proxy->baseStyle();
+    QVERIFY2(base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0,
+        qPrintable(base->name()));
 
-// Check boxes, the low one too, look like Fusion's.
-void TestStyle::checkBoxesLikeTheRest()
-{
-    QFETCH(QString, name);
     FakeDesktop fake;
     Form1 form(fake.desktop());
-    auto *box = form.findChild<QCheckBox *>(name);
-    QVERIFY(box);
-
-    FusionReference fusion;
-    QCheckBox reference(box->text());
-    dressLike(&reference, box, &fusion);
-    for (const bool ticked : {false, true}) {
-        box->setChecked(ticked);
-        reference.setChecked(ticked);
-        QCOMPARE(pixels(box), pixels(&reference));
-    }
-}
-
-// The page tabs look like Fusion's.
-void TestStyle::tabsLikeTheRest()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    QVERIFY(strip);
-
-    FusionReference fusion;
-    QTabWidget reference;
-    for (int i = 0; i < strip->count(); ++i)
-        reference.addTab(new QWidget, strip->tabText(i));
-    dressLike(&reference, strip, &fusion);
-
-    // Shown, the strips lay out their tab bars; neither draws a focus mark.
     form.show();
-    reference.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(QTest::qWaitForWindowExposed(&reference));
-    strip->setCurrentIndex(2);
-    reference.setCurrentIndex(2);
-    strip->clearFocus();
-
-    auto *bar = strip->findChild<QTabBar *>();
-    auto *referenceBar = reference.findChild<QTabBar *>();
-    QCOMPARE(bar->height(), Look::tabHeight);
-    QCOMPARE(pixels(bar), pixels(referenceBar));
+    QCOMPARE(form.style(), style);
+    for (QWidget *w : form.findChildren<QWidget *>())
+        QVERIFY2(w->style() == style, qPrintable(w->objectName()));
 }
 
-int main(int argc, char *argv[])
+// The one check box lower than Fusion's box shows the box whole, as a square shrunk to the
+// control's height rather than cut off at its bottom.
+void TestStyle::lowCheckBoxShowsItsWholeBox()
 {
-    const PrivateHome home;
-    if (!home.isValid())
-        return 1;
-    // The desktop's own style, as on Windows or KDE, is not Fusion.
-    qputenv("QT_STYLE_OVERRIDE", "windows");
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    configureApplication(app);
-    TestStyle test;
-    return QTest::qExec(&test, argc, argv);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&form, QStringLiteral("Check400(1)"));
+    const QImage image = shotOf(&form, box);
+    const QColor page = Look::buttonFace();
+
+    // The box's outline: rows and columns at its left with a long dark run; the caption starts
+    // further right.
+    const int reach = 18;
+    QList<int> rows, columns;
+    for (int y = 0; y < image.height(); ++y) {
+        if (longestRun(image, y, true, reach, page) >= 8)
+            rows << y;
+    }
+    for (int x = 0; x < std::min(reach, image.width()); ++x) {
+        if (longestRun(image, x, false, image.height(), page) >= 8)
+            columns << x;
+    }
+    const QString found = QStringLiteral("outline rows %1 to %2, columns %3 to %4, control %5 high")
+                              .arg(rows.value(0, -1))
+                              .arg(rows.value(rows.size() - 1, -1))
+                              .arg(columns.value(0, -1))
+                              .arg(columns.value(columns.size() - 1, -1))
+                              .arg(image.height());
+    QVERIFY2(rows.size() >= 2 && columns.size() >= 2, qPrintable(found));
+    // Top and bottom edge both drawn, and as far apart as the left and right one.
+    QVERIFY2(rows.last() - rows.first() == columns.last() - columns.first(), qPrintable(found));
+    QVERIFY2(rows.last() - rows.first() >= 9, qPrintable(found));
 }
+
+// The tabs are as high as the layout expects, even in a font of more line spacing than the
+// window's, where Fusion would make them higher.
+void TestStyle::tabsOfTheLayoutsHeight()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    QFont font = strip->font();
+    font.setPixelSize(20);
+    strip->setFont(font);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTabBar *bar = strip->tabBar();
+    QCOMPARE(bar->height(), Look::tabHeight);
+    for (int i = 0; i < bar->count(); ++i)
+        QCOMPARE(bar->tabRect(i).height(), Look::tabHeight);
+}
+
+// The desktop's own style, as on Windows or KDE, is not Fusion.
+VELTRIX_GUI_TEST_MAIN_PREPARED(TestStyle, [] { qputenv("QT_STYLE_OVERRIDE", "windows"); })
 
 #include "tst_style.moc"

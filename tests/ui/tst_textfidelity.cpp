@@ -11,7 +11,7 @@
 using namespace Driving;
 
 // Every character the user enters comes back as entered, and the description's limit leaves
-// Undo working.
+// just the room a user expects, with Undo working.
 class TestTextFidelity : public QObject
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ private Q_SLOTS:
     void characterReachesEveryOutput();
     void lineBreakReachesTheTags_data();
     void lineBreakReachesTheTags();
-    void undoAtTheLimit_data();
-    void undoAtTheLimit();
+    void roomAtTheLimit_data();
+    void roomAtTheLimit();
     void dropCutAtTheLimit();
 };
 
@@ -38,6 +38,27 @@ const QChar softHyphen(0x00AD);
 const QChar leftSingleQuote(0x2018);
 const QChar rightSingleQuote(0x2019);
 
+// Copies the whole generated code from the output page with Ctrl+A and Ctrl+C, as a user
+// does, and comes back to the box.
+void copyOutput(QWidget *box)
+{
+    QWidget *form = box->window();
+    chooseTab(form, 3);
+    QWidget *output = child(form, QStringLiteral("Text3"));
+    output->setFocus();
+    QTest::keySequence(output, QKeySequence::SelectAll);
+    QTest::keySequence(output, QKeySequence::Copy);
+    chooseTab(form, 1);
+    box->setFocus();
+}
+
+// Moves the text cursor that many characters to the left, with Shift selecting them.
+void pressTimes(QWidget *box, int times, Qt::KeyboardModifiers modifiers)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(box, Qt::Key_Left, modifiers);
+}
+
 // One edit of a text box, written as "verb:argument".
 void edit(QWidget *box, const QString &step)
 {
@@ -47,6 +68,14 @@ void edit(QWidget *box, const QString &step)
         typeText(box, argument);
     else if (verb == QLatin1String("paste"))
         pasteText(box, argument);
+    else if (verb == QLatin1String("pasteClipboard"))
+        QTest::keySequence(box, QKeySequence::Paste);
+    else if (verb == QLatin1String("copyOutput"))
+        copyOutput(box);
+    else if (verb == QLatin1String("left"))
+        pressTimes(box, argument.toInt(), Qt::NoModifier);
+    else if (verb == QLatin1String("selectLeft"))
+        pressTimes(box, argument.toInt(), Qt::ShiftModifier);
     else if (verb == QLatin1String("commit"))
         commitText(box, argument);
     else if (verb == QLatin1String("selectAll"))
@@ -250,7 +279,7 @@ void TestTextFidelity::lineBreakReachesTheTags()
         qPrintable(QApplication::clipboard()->text()));
 }
 
-void TestTextFidelity::undoAtTheLimit_data()
+void TestTextFidelity::roomAtTheLimit_data()
 {
     // The edits made in the description box, and the edits that a box without a limit is
     // given to end with the same text: just what fitted. From there on, Undo and Redo must
@@ -268,6 +297,9 @@ void TestTextFidelity::undoAtTheLimit_data()
         << QStringList {"type:Anfang ", "paste:" + repeated('x', 300)}
         << QStringList {"type:Anfang ", "paste:" + repeated('x', 243)}
         << "Anfang " + repeated('x', 243);
+    QTest::newRow("paste into the empty box")
+        << QStringList {"paste:" + repeated('x', 300)}
+        << QStringList {"paste:" + repeated('x', 250)} << repeated('x', 250);
     QTest::newRow("paste with a line break at the limit")
         << QStringList {"type:" + repeated('a', 247), "paste:b\r\ncd"}
         << QStringList {"type:" + repeated('a', 247), "paste:b\r\n"} << repeated('a', 247) + "b\n";
@@ -288,9 +320,60 @@ void TestTextFidelity::undoAtTheLimit_data()
         << QStringList {"paste:" + repeated('x', 300), "backspace:", "type:yz"}
         << QStringList {"paste:" + repeated('x', 250), "backspace:", "type:y"}
         << repeated('x', 249) + "y";
+
+    // In the rows below a line break that counted one character, or four, instead of its two
+    // would leave a different text in the box.
+    const QString a245 = repeated('a', 245);
+    QTest::newRow("typed line break")
+        << QStringList {"type:" + repeated('a', 246) + "\nbcd"}
+        << QStringList {"type:" + repeated('a', 246) + "\nbc"} << repeated('a', 246) + "\nbc";
+    QTest::newRow("typed line break, one character left")
+        << QStringList {"type:" + repeated('a', 247) + "\nbc"}
+        << QStringList {"type:" + repeated('a', 247) + "\nb"} << repeated('a', 247) + "\nb";
+    const struct
+    {
+        const char *name;
+        QString lineBreak;
+    } pastedBreaks[] = {
+        {"pasted CR LF", QStringLiteral("\r\n")},
+        {"pasted LF", QStringLiteral("\n")},
+        {"pasted lone CR", QStringLiteral("\r")},
+        {"pasted paragraph separator", QString(paragraphSeparator)},
+    };
+    for (const auto &row : pastedBreaks) {
+        const QString pasted = QStringLiteral("b%1c%1de").arg(row.lineBreak);
+        QTest::newRow(row.name) << QStringList {"type:" + a245, "paste:" + pasted}
+                                << QStringList {"type:" + a245, "paste:b\nc"} << a245 + "b\nc";
+    }
+    // The output box hands on its code with CR LF; of its three lines the last is cut.
+    QTest::newRow("pasted from the output box")
+        << QStringList {"copyOutput:", "type:" + repeated('a', 140), "pasteClipboard:"}
+        << QStringList {"type:" + repeated('a', 140),
+               "paste:<meta name=\"keywords\" content=\"\">\n"
+               "<meta name=\"description\" content=\"\">\n"
+               "<meta name=\"generator\" content=\"Quend"}
+        << repeated('a', 140)
+            + "<meta name=\"keywords\" content=\"\">\n"
+              "<meta name=\"description\" content=\"\">\n"
+              "<meta name=\"generator\" content=\"Quend";
+    // Line breaks before the selection, in it and in what replaces it.
+    const QStringList broken
+        = {"type:" + repeated('a', 200) + "\n" + repeated('b', 30) + "\nxy\nz", "selectLeft:4"};
+    QTest::newRow("paste over a selection holding a line break")
+        << broken + QStringList {"paste:P\r\nQRSTUVWXYZ0123456789"}
+        << broken + QStringList {"paste:P\nQRSTUVWXYZ012"}
+        << repeated('a', 200) + "\n" + repeated('b', 30) + "\nP\nQRSTUVWXYZ012";
+    // A full box, which takes no "b" at its end: a line break selected and typed over frees
+    // its two characters.
+    const QString full = repeated('a', 124) + "\n" + repeated('a', 124);
+    const QStringList overBreak = {"left:124", "selectLeft:1"};
+    QTest::newRow("typing over a selected line break")
+        << QStringList {"type:" + full + "b"} + overBreak + QStringList {"type:xyz"}
+        << QStringList {"type:" + full} + overBreak + QStringList {"type:xy"}
+        << repeated('a', 124) + "xy" + repeated('a', 124);
 }
 
-void TestTextFidelity::undoAtTheLimit()
+void TestTextFidelity::roomAtTheLimit()
 {
     QFETCH(QStringList, edits);
     QFETCH(QStringList, fittedEdits);
@@ -314,7 +397,7 @@ void TestTextFidelity::undoAtTheLimit()
     QCOMPARE(box->toPlainText(), expected);
 
     QStringList history {expected};
-    for (int i = 0; i < 10 && !history.endsWith(QString()); ++i) {
+    for (int i = 0; i < 40 && !history.endsWith(QString()); ++i) {
         QTest::keySequence(box, QKeySequence::Undo);
         QTest::keySequence(&unlimited, QKeySequence::Undo);
         QCOMPARE(box->toPlainText(), unlimited.toPlainText());
@@ -322,7 +405,7 @@ void TestTextFidelity::undoAtTheLimit()
     }
     QCOMPARE(history.last(), QString()); // Undo went all the way back
 
-    for (int i = 0; i < 10 && history.last() != expected; ++i) {
+    for (int i = 0; i < 40 && history.last() != expected; ++i) {
         QTest::keySequence(box, QKeySequence::Redo);
         QTest::keySequence(&unlimited, QKeySequence::Redo);
         QCOMPARE(box->toPlainText(), unlimited.toPlainText());

@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
@@ -28,12 +29,12 @@ private Q_SLOTS:
     void captionsFit();
     void pictures();
     void pageSwitching();
+    void outputRebuiltOnEveryVisit_data();
     void outputRebuiltOnEveryVisit();
     void focusOrder_data();
     void focusOrder();
     void accessibleNames();
     void closing();
-    void descriptionStopsAt250();
     void desktopFontsStay();
 };
 
@@ -59,7 +60,7 @@ QWidget *find(QWidget *window, const char *name)
 {
     if (window->objectName() == QLatin1String(name))
         return window;
-    return window->findChild<QWidget *>(QLatin1String(name));
+    return child(window, QString::fromLatin1(name));
 }
 
 QString textOf(QWidget *w)
@@ -75,17 +76,6 @@ QString textOf(QWidget *w)
     return QString();
 }
 
-// The focus owner by the name a person would give it: the tab strip for its tab bar.
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
-        return w->parentWidget()->objectName();
-    return w->objectName();
-}
-
 } // namespace
 
 void TestWindow::window()
@@ -96,7 +86,7 @@ void TestWindow::window()
     // The window has a font of its own; dialogs and menus keep the desktop's.
     QCOMPARE(QApplication::font(), desktopFont);
     QVERIFY(form.font() != desktopFont);
-    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->font(), form.font());
+    QCOMPARE(child<QLineEdit>(&form, QStringLiteral("Text1(0)"))->font(), form.font());
 
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(
@@ -228,7 +218,7 @@ void TestWindow::startingState()
 
     QPoint place = w->pos();
     if (container == QLatin1String("TabStrip1")) {
-        auto *strip = form.findChild<QTabWidget *>(container);
+        auto *strip = child<QTabWidget>(&form, container);
         const int page = QString::fromLatin1(QTest::currentDataTag()).mid(5, 1).toInt();
         QCOMPARE(w->parentWidget(), strip->widget(page));
         place = w->mapTo(&form, QPoint(0, 0));
@@ -260,7 +250,7 @@ void TestWindow::tabStrip()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     QVERIFY(strip);
     QCOMPARE(strip->count(), 4);
     QCOMPARE(strip->tabText(0), QStringLiteral("Schlüsselworte"));
@@ -286,7 +276,7 @@ void TestWindow::panelsShowWhole()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     const QSize sizes[] = {{513, 273}, {513, 273}, {513, 273}, {561, 281}};
     for (int page = 0; page < strip->count(); ++page) {
         strip->setCurrentIndex(page);
@@ -352,7 +342,7 @@ void TestWindow::oneSurface()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     strip->setCurrentIndex(tab);
     QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(tab)));
     QWidget *page = panel->parentWidget();
@@ -385,7 +375,7 @@ void TestWindow::ratingList()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
-    auto *list = form.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *list = child<QComboBox>(&form, QStringLiteral("Combo1"));
     QVERIFY(list);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->currentIndex(), -1);
@@ -418,7 +408,7 @@ void TestWindow::captionsFit()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *w = form.findChild<QWidget *>(name);
+    QWidget *w = child(&form, name);
     const QString text = textOf(w);
     const QFontMetrics metrics(w->font());
 
@@ -469,7 +459,7 @@ void TestWindow::pictures()
         QSize picture;
     } logos[] = {{"Picture4", QSize(120, 40)}, {"Picture2", QSize(150, 41)}};
     for (const auto &logo : logos) {
-        auto *label = form.findChild<QLabel *>(QLatin1String(logo.name));
+        auto *label = child<QLabel>(&form, QLatin1String(logo.name));
         QVERIFY(label);
         QCOMPARE(label->pixmap().size(), logo.picture);
         // One pixel of border each side; the picture starts at the inner top-left corner.
@@ -480,7 +470,7 @@ void TestWindow::pictures()
         QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32));
     }
     for (const char *name : {"Label28", "Label13"})
-        QCOMPARE(form.findChild<QWidget *>(QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
+        QCOMPARE(child(&form, QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
     QCOMPARE(find(&form, "Picture1")->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -489,8 +479,8 @@ void TestWindow::pageSwitching()
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     QCOMPARE(output->toPlainText(), QString());
 
     for (int tab : {1, 2, 0, 3, 2, 1, 0}) {
@@ -502,32 +492,97 @@ void TestWindow::pageSwitching()
     }
 }
 
+void TestWindow::outputRebuiltOnEveryVisit_data()
+{
+    QTest::addColumn<QString>("route");
+    for (const char *route : {"tab clicked", "page set", "screen reader presses the tab",
+             "Ctrl+Tab", "Ctrl+PgDown", "Ctrl+Shift+Tab", "Ctrl+PgUp"}) {
+        QTest::newRow(route) << QString::fromLatin1(route);
+    }
+}
+
+// Choosing the output page builds the code from the inputs, by whatever route the page is
+// chosen; going to the other pages leaves an edit of the code alone.
 void TestWindow::outputRebuiltOnEveryVisit()
 {
+    QFETCH(QString, route);
+    const struct
+    {
+        const char *route;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } pageKeys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier},
+    };
+    const auto pageKey = std::find_if(std::begin(pageKeys), std::end(pageKeys),
+        [&](const auto &k) { return route == QLatin1String(k.route); });
+    const bool byKey = pageKey != std::end(pageKeys);
+    const bool backwards = byKey && pageKey->key != Qt::Key_Tab && pageKey->key != Qt::Key_PageDown;
+
     FakeDesktop fake;
     Form1 form(fake.desktop());
     form.show();
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
-    auto *keyword = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
+    auto *keyword = child<QLineEdit>(&form, QStringLiteral("Text1(0)"));
+    const auto goTo = [&](int page) {
+        if (route == QLatin1String("tab clicked")) {
+            Driving::chooseTab(&form, page);
+        } else if (route == QLatin1String("page set")) {
+            strip->setCurrentIndex(page);
+        } else if (byKey) {
+            // A page key moves one page on, or back; it goes to the window as a person's key
+            // does, to whatever has the focus.
+            for (int i = 0; i < 4 && strip->currentIndex() != page; ++i)
+                QTest::keyClick(form.windowHandle(), pageKey->key, pageKey->modifiers);
+        } else {
+            QAccessibleInterface *tab
+                = QAccessible::queryAccessibleInterface(strip->tabBar())->child(page);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), strip->tabText(page));
+            QVERIFY(tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(strip->currentIndex(), page);
+        for (int panel = 0; panel < 4; ++panel)
+            QCOMPARE(
+                child(&form, QStringLiteral("tabn(%1)").arg(panel))->isVisible(), panel == page);
+    };
+    const auto codeWith = [](const QString &keywords) {
+        return QStringLiteral("<meta name=\"keywords\" content=\"%1\">\n"
+                              "<meta name=\"description\" content=\"\">\n"
+                              "<meta name=\"generator\" content=\"Quendrak - Veltrix\">")
+            .arg(keywords);
+    };
 
-    strip->setCurrentIndex(3);
-    QCOMPARE(output->toPlainText(),
-        QStringLiteral("<meta name=\"keywords\" content=\"\">\n"
-                       "<meta name=\"description\" content=\"\">\n"
-                       "<meta name=\"generator\" content=\"Quendrak - Veltrix\">"));
+    QCOMPARE(output->toPlainText(), QString());
+    keyword->setFocus();
+    Driving::typeText(keyword, QStringLiteral("Falter"));
+    goTo(3);
+    QCOMPARE(output->toPlainText(), codeWith(QStringLiteral("Falter, ")));
 
-    // Tabs 1 to 3 leave an edit of the output alone...
-    output->setPlainText(QStringLiteral("von Hand"));
-    QTest::keyClicks(keyword, QStringLiteral("neu"));
-    for (int tab : {0, 1, 2})
-        strip->setCurrentIndex(tab);
-    QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
+    // The other pages leave an edit of the output alone...
+    output->setFocus();
+    QTest::keySequence(output, QKeySequence::SelectAll);
+    Driving::typeText(output, QStringLiteral("von Hand"));
+    for (int page : backwards ? QList<int> {2, 1, 0} : QList<int> {0, 1, 2}) {
+        goTo(page);
+        if (page == 0) {
+            keyword->setFocus();
+            keyword->end(false);
+            Driving::typeText(keyword, QStringLiteral(" neu"));
+        }
+        QCOMPARE(output->toPlainText(), QStringLiteral("von Hand"));
+    }
 
-    // ...and choosing tab 4 again rebuilds it from the inputs.
-    strip->setCurrentIndex(3);
-    QVERIFY(output->toPlainText().startsWith(
-        QStringLiteral("<meta name=\"keywords\" content=\"neu, \">\n")));
+    // ...and choosing the output page again builds it anew from the inputs.
+    goTo(3);
+    QCOMPARE(output->toPlainText(), codeWith(QStringLiteral("Falter neu, ")));
 }
 
 void TestWindow::focusOrder_data()
@@ -566,7 +621,7 @@ void TestWindow::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
 
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
     QStringList visited = {focusName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -583,7 +638,7 @@ void TestWindow::accessibleNames()
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *strip = form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"));
+    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
     // Every switch ticked, so that the fields they free take the focus too.
     for (QCheckBox *box : form.findChildren<QCheckBox *>()) {
         if (box->isEnabled() && !box->isChecked())
@@ -620,10 +675,10 @@ void TestWindow::closing()
     Form1 form(fake.desktop());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
-    auto *output = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"));
+    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
     description->setPlainText(QStringLiteral("Beschreibung"));
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     QVERIFY(!output->toPlainText().isEmpty());
 
     // The close box, the system menu and Alt+F4 all ask the window to close; the event loop,
@@ -636,31 +691,6 @@ void TestWindow::closing()
     QCOMPARE(output->toPlainText(), QString());
     QVERIFY(fake.informed.isEmpty());
     QVERIFY(fake.warned.isEmpty());
-}
-
-void TestWindow::descriptionStopsAt250()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.findChild<QTabWidget *>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-    auto *description = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
-    description->setFocus();
-
-    QTest::keyClicks(description, QString(249, QLatin1Char('a')) + QStringLiteral("bcd"));
-    QCOMPARE(description->toPlainText(), QString(249, QLatin1Char('a')) + QLatin1Char('b'));
-
-    // A line break counts as the two characters it is in the text.
-    description->clear();
-    QTest::keyClicks(description, QString(247, QLatin1Char('a')));
-    QTest::keyClick(description, Qt::Key_Return);
-    QTest::keyClicks(description, QStringLiteral("bc"));
-    QCOMPARE(description->toPlainText(), QString(247, QLatin1Char('a')) + QStringLiteral("\nb"));
-
-    description->clear();
-    QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
-    description->paste();
-    QCOMPARE(description->toPlainText(), QString(250, QLatin1Char('x')));
 }
 
 // The window brings its own font without touching the ones the desktop gave the application:

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void everyLineInItsPlace();
     void longKeywordComesBackWhole_data();
     void longKeywordComesBackWhole();
+    void blanksAreAKeyword_data();
+    void blanksAreAKeyword();
 };
 
 namespace {
@@ -195,6 +197,42 @@ void TestWires::longKeywordComesBackWhole()
     QStringList expected = startingLines;
     expected[0]
         = QStringLiteral("<meta name=\"keywords\" content=\"%1%2\">").arg(keyword, separator);
+    QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
+}
+
+void TestWires::blanksAreAKeyword_data()
+{
+    QTest::addColumn<QStringList>("typed"); // into the keyword boxes, from the first on
+    QTest::addColumn<QString>("keywords");  // the keywords tag's content
+
+    QTest::newRow("blanks alone") << QStringList {"   "} << "   , ";
+    QTest::newRow("one blank") << QStringList {" "} << " , ";
+    QTest::newRow("blanks between keywords")
+        << QStringList {"Garten", "", "  ", "Rasen"} << "Garten,   , Rasen, ";
+    QTest::newRow("blanks in the last box") << QStringList {"Beet", "", "", "", "", "", "", "", "",
+        "", "", "", "", "", " "} << "Beet,  , ";
+}
+
+// A keyword box holding nothing but blanks is a keyword like any other, as the copied code
+// shows; an empty one is left out.
+void TestWires::blanksAreAKeyword()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, keywords);
+
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int i = 0; i < typed.size(); ++i) {
+        QWidget *box = child(&form, QStringLiteral("Text1(%1)").arg(i));
+        box->setFocus();
+        typeText(box, typed.at(i));
+    }
+    chooseTab(&form, 3);
+
+    QStringList expected = startingLines;
+    expected[0] = QStringLiteral("<meta name=\"keywords\" content=\"%1\">").arg(keywords);
     QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
 }
 

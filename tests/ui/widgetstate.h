@@ -3,10 +3,14 @@
 // Helpers the window tests share.
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QString>
+#include <QTabBar>
 #include <QWidget>
+#include <cmath>
 
 // The control of that object name in the window; the tests find controls only by name.
 template<typename T = QWidget> T *child(QWidget *form, const QString &name)
@@ -24,4 +28,33 @@ inline QColor backgroundOf(QWidget *w)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
         w = area->viewport();
     return w->palette().color(QPalette::Active, w->backgroundRole());
+}
+
+// The focus owner by the name a person would give it: the tab strip for its tab bar.
+inline QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QStringLiteral("<none>");
+    if (qobject_cast<QTabBar *>(w) && w->parentWidget())
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+// The window's pixels where the control is, as the user sees them.
+inline QImage shotOf(QWidget *form, QWidget *control)
+{
+    return form->grab(QRect(control->mapTo(form, QPoint(0, 0)), control->size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Relative luminance, as the eye weighs the channels.
+inline double luminance(QColor c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
