@@ -30,10 +30,10 @@ using C = Form1Controls;
 const std::vector<ControlRow> rows = {
 //   kind         name            member of Form1Controls  container   left   top   width height tab  text / picture                                   flags
     // Banner across the top; it runs past the window's edges on three sides.
-    {K::Picture,  "Picture1",     &C::banner,              "Form1",     -240, -120, 9735, 1815, 33, "",                                                 WhiteBack, "Banner: Webseite von Quendrak öffnen"},
-    {K::Picture,  "Picture4",     &C::makerLogo,           "Picture1",   360,  360, 1830,  630, 62, ":/quendrak.gif",                                   PictureBack | Border | HandCursor, "Logo von Quendrak: Webseite öffnen"},
+    {K::Picture,  "Picture1",     &C::banner,              "Form1",     -240, -120, 9735, 1815, 33, "",                                                 WhiteBack | Link, "Banner: Webseite von Quendrak öffnen"},
+    {K::Picture,  "Picture4",     &C::makerLogo,           "Picture1",   360,  360, 1830,  630, 62, ":/quendrak.gif",                                   PictureBack | Border | HandCursor | Link, "Logo von Quendrak: Webseite öffnen"},
     {K::Label,    "Label12",      {},                      "Picture1",  2280,  360, 4335,  615, -1, "Diese Ausgabe von Veltrix ist eine Exklusivversion für alle Leser des Internet Magazin Linkfalter.", Bold | Centred},
-    {K::Picture,  "Picture2",     &C::partnerLogo,         "Picture1",  6720,  360, 2280,  645, 63, ":/linkfalter.jpg",                                 PictureBack | Border | HandCursor, "Logo von Linkfalter: Webseite öffnen"},
+    {K::Picture,  "Picture2",     &C::partnerLogo,         "Picture1",  6720,  360, 2280,  645, 63, ":/linkfalter.jpg",                                 PictureBack | Border | HandCursor | Link, "Logo von Linkfalter: Webseite öffnen"},
     {K::Label,    "Label2",       {},                      "Picture1",   360, 1080, 8895,  615, -1, "Der Veltrix ist ein unverzichtbares Werkzeug für Ersteller von Internetseiten. Damit Sie in Suchmaschinen gut und schnell gefunden werden, müssen Sie sogenannte META TAGS generieren. Diese liefern Informationen für die Suchmaschinen. Erstellen Sie nun auf einfache Art und Weise Informationen für die Suchmaschinen dieser Welt."},
 
     {K::TabStrip, "TabStrip1",    &C::pages,               "Form1",      120, 1800, 8655, 4695,  0, "Schlüsselworte|Beschreibung|Verschiedene Angaben|HTML Code Ausgabe", 0, "Seiten"},
@@ -114,8 +114,8 @@ const std::vector<ControlRow> rows = {
     {K::Button,   "Command5",     &C::copyButton,          "tabn(3)",   3960, 3600, 3615,  375, 34, "HTML Code in die Zwischenablage kopieren"},
 
     // Foot: the two web addresses, which are also what a click opens.
-    {K::Label,    "Label28",      &C::makerAddress,        "Form1",      120, 6600, 1905,  195, -1, "http://www.quendrak.example",                     AutoSize | Underline | Blue | HandCursor},
-    {K::Label,    "Label13",      &C::partnerAddress,      "Form1",     2280, 6600, 1860,  195, -1, "http://www.linkfalter.example",                   AutoSize | Underline | Blue | HandCursor},
+    {K::Label,    "Label28",      &C::makerAddress,        "Form1",      120, 6600, 1905,  195, -1, "http://www.quendrak.example",                     AutoSize | Underline | Blue | HandCursor | Link},
+    {K::Label,    "Label13",      &C::partnerAddress,      "Form1",     2280, 6600, 1860,  195, -1, "http://www.linkfalter.example",                   AutoSize | Underline | Blue | HandCursor | Link},
 };
 // clang-format on
 
@@ -135,13 +135,20 @@ const QCursor &handCursor()
     return cursor;
 }
 
+// A link reports clicks and is announced as one; any other label or picture is plain.
+QLabel *createLabel(const ControlRow &row, QWidget *container)
+{
+    if (row.flags & Link)
+        return new ClickableLabel(container);
+    return new QLabel(container);
+}
+
 QWidget *createControl(const ControlRow &row, QWidget *container)
 {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
     case K::Picture: {
-        auto *picture = new ClickableLabel(container);
-        picture->setLink(true); // the banner and both logos open web addresses
+        QLabel *picture = createLabel(row, container);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (!text.isEmpty())
             picture->setPixmap(Look::picture(text, picture->devicePixelRatioF()));
@@ -174,10 +181,7 @@ QWidget *createControl(const ControlRow &row, QWidget *container)
         return strip;
     }
     case K::Label: {
-        auto *label = new ClickableLabel(container);
-        // The hand cursor marks the web addresses. A label is a link before it has a text: a
-        // screen reader may ask what it is as soon as the text is set.
-        label->setLink(row.flags & HandCursor);
+        QLabel *label = createLabel(row, container);
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
         label->setAlignment(

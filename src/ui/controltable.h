@@ -46,6 +46,9 @@ enum : unsigned {
     HandCursor = 1u << 11,
     WordWrap = 1u << 12,
     Border = 1u << 13, // single-line border
+    // A label or picture that opens a web site: it reports clicks, Return and Space, and
+    // screen readers announce it as a link with a press action. Other labels are plain text.
+    Link = 1u << 14,
 };
 }
 

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void mainWindow();
     void links_data();
     void links();
+    void captionsAreText_data();
+    void captionsAreText();
     void separators_data();
     void separators();
     void noUnnamedFrames();
@@ -114,6 +116,33 @@ void TestAccessibility::links()
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(fake.opened.first().toString(), opened);
+}
+
+void TestAccessibility::captionsAreText_data()
+{
+    QTest::addColumn<QString>("label");
+    for (const char *label : {"Label12", "Label2", "Label4", "Label5", "Label11", "Label1",
+             "Label9", "Label10", "Label6", "Label7", "Label3(1)", "Label8"}) {
+        QTest::newRow(label) << QString::fromLatin1(label);
+    }
+}
+
+// A caption is read as its text; it is no link and offers nothing to press.
+void TestAccessibility::captionsAreText()
+{
+    QFETCH(QString, label);
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    QAccessibleInterface *caption = accessibleOf(&form, label);
+    QVERIFY(caption);
+
+    QCOMPARE(caption->role(), QAccessible::StaticText);
+    QCOMPARE(caption->text(QAccessible::Name), form.findChild<QLabel *>(label)->text());
+    QVERIFY(!caption->text(QAccessible::Name).isEmpty());
+    QAccessibleActionInterface *actions = caption->actionInterface();
+    QVERIFY(
+        !actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!caption->state().focusable);
 }
 
 void TestAccessibility::separators_data()
