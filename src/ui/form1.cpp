@@ -50,9 +50,9 @@ void tick(QCheckBox *box, QWidget *field)
     followSwitch(box, field);
 }
 
-// What a settings file keeps of the inputs; the rating as its place in the list (-1 for no
-// entry chosen).
-TagSettings settingsOf(const MetaTagInput &input)
+// What a settings file keeps of the inputs; the rating as ratingIndex, its place in the list
+// (-1 for no entry chosen).
+TagSettings settingsOf(const MetaTagInput &input, int ratingIndex)
 {
     static_assert(TagSettings::keywordCount == MetaTagInput::keywordCount);
     TagSettings settings;
@@ -62,7 +62,7 @@ TagSettings settingsOf(const MetaTagInput &input)
     settings.author = input.author;
     settings.generator = input.generator;
     if (input.rating)
-        settings.rating = int(Form1::ratingEntries().indexOf(*input.rating));
+        settings.rating = ratingIndex;
     settings.noCache = input.noCache;
     settings.redirectTarget = input.redirectTarget;
     return settings;
@@ -362,7 +362,7 @@ void Form1::saveSettings()
     if (path == Module1::cancel)
         return;
     QString error;
-    if (!settingsOf(gatherInput()).saveToFile(path, &error))
+    if (!settingsOf(gatherInput(), ui.ratingList->currentIndex()).saveToFile(path, &error))
         m_desktop.warn(this, windowTitle(), error);
 }
 
