@@ -174,12 +174,14 @@ void Form1::Form_Load()
 {
     const auto splash = std::make_unique<pop>();
     splash->show();
-    // Some way into the wait, with the splash long drawn, the window gets ready to be shown.
-    // The timer dies with the wait, so this never runs once the window is visible.
+    // Half a second into the wait the splash has long been drawn, and the rest of the wait
+    // leaves ample time for the window to get ready to be shown. The timer dies with the wait,
+    // so this never runs once the window is visible.
+    constexpr int readyAfterMilliseconds = 500;
     QTimer prepare;
     prepare.setSingleShot(true);
     connect(&prepare, &QTimer::timeout, this, &Form1::prepareToShow);
-    prepare.start(500);
+    prepare.start(readyAfterMilliseconds);
     Sleep(2);
 }
 
@@ -193,6 +195,8 @@ void Form1::prepareToShow()
     ensurePolished();
     winId();
     backingStore()->resize(size());
+    // 32 pixels: a band of the window's width takes under 100 KB where the whole window would
+    // take a megabyte, and fifteen bands are still few passes.
     constexpr int bandHeight = 32;
     QPixmap band(QSize(width(), bandHeight) * devicePixelRatioF());
     band.setDevicePixelRatio(devicePixelRatioF());
