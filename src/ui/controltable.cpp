@@ -324,8 +324,8 @@ Form1Controls buildControls(QWidget *window, const std::vector<ControlRow> &tabl
     static_assert(sizeof(Form1Controls) % sizeof(QWidget *) == 0);
     constexpr std::size_t members = sizeof(Form1Controls) / sizeof(QWidget *);
     if (filled != members)
-        qFatal("Form1: the control table fills %zu of the %zu members of Form1Controls", filled,
-            members);
+        qFatal("Form1: the control table fills %d of the %d members of Form1Controls", int(filled),
+            int(members));
 
     std::sort(focusOrder.begin(), focusOrder.end(),
         [](const auto &a, const auto &b) { return a.first < b.first; });
