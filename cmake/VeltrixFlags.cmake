@@ -5,18 +5,21 @@ option(VELTRIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSaniti
 # command and the Windows build turn it on.
 option(VELTRIX_WERROR "Treat warnings in our own code as errors" OFF)
 
-# Strict warnings for our own code only.
-add_library(veltrix_warnings INTERFACE)
-target_compile_options(veltrix_warnings INTERFACE -Wall -Wextra)
+# What every target of ours builds with, and only ours: strict warnings, the sanitizers when
+# asked for, and QT_NO_KEYWORDS.
+add_library(veltrix_build_settings INTERFACE)
+target_compile_options(veltrix_build_settings INTERFACE -Wall -Wextra)
 if(VELTRIX_WERROR)
-    target_compile_options(veltrix_warnings INTERFACE -Werror)
+    target_compile_options(veltrix_build_settings INTERFACE -Werror)
 endif()
-target_compile_definitions(veltrix_warnings INTERFACE QT_NO_KEYWORDS)
+target_compile_definitions(veltrix_build_settings INTERFACE QT_NO_KEYWORDS)
 if(VELTRIX_SANITIZE)
-    target_compile_options(veltrix_warnings INTERFACE
+    target_compile_options(veltrix_build_settings INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_link_options(veltrix_warnings INTERFACE -fsanitize=address,undefined)
+    target_link_options(veltrix_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
+# The former name, for tests/windows/CMakeLists.txt until it links the new one.
+add_library(veltrix_warnings ALIAS veltrix_build_settings)
 
 # The program's own code says how every text is encoded; tests may use plain literals.
 add_library(veltrix_strict_strings INTERFACE)

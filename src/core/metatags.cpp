@@ -7,10 +7,10 @@ namespace {
 
 // A double quote typed into a value would end the quoted attribute early; everything else,
 // entities the user typed on purpose included, stays as typed.
-QString quoted(QString value)
+QString escapeDoubleQuotes(QString value)
 {
-    // Qt's replace looks at one character at a time; most values hold no quote, and the
-    // vectorised search says so at once.
+    // Most values hold no quote: the vectorised search says so at once, where replace would
+    // look at one character at a time.
     if (value.contains(QLatin1Char('"')))
         value.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
     return value;
@@ -18,7 +18,7 @@ QString quoted(QString value)
 
 QString namedTag(QStringView name, const QString &value)
 {
-    return u"<meta name=\"" % name % u"\" content=\"" % quoted(value) % u"\">";
+    return u"<meta name=\"" % name % u"\" content=\"" % escapeDoubleQuotes(value) % u"\">";
 }
 
 void addNamedTag(QStringList &lines, QStringView name, const std::optional<QString> &value)
@@ -56,8 +56,8 @@ QString composeMetaTags(const MetaTagInput &input)
     if (input.noCache)
         lines << QStringLiteral("<meta http-equiv=pragma content=no-cache>");
     if (input.redirectTarget)
-        lines << u"<meta http-equiv=refresh content=\"5; url=" % quoted(*input.redirectTarget)
-                % u"\">";
+        lines << u"<meta http-equiv=refresh content=\"5; url="
+                % escapeDoubleQuotes(*input.redirectTarget) % u"\">";
     if (input.german)
         lines << QStringLiteral("<meta http-equiv=language content=\"de\">");
     if (input.contentType)

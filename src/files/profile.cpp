@@ -1,9 +1,7 @@
 #include "files/profile.h"
 
-#include "files/fileaccess.h"
 #include "files/windows1252.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringView>
 
@@ -381,38 +379,3 @@ bool ProfileDocument::isValidKeyName(const QString &name)
         && !name.contains(u'\n') && !name.contains(u'=') && !name.startsWith(u'[')
         && !name.startsWith(u';');
 }
-
-namespace Module1 {
-
-bool WriteIni(const QString &path, const QString &section, const QString &key, const QString &value,
-    QString *error)
-{
-    if (!ProfileDocument::isValidSectionName(section) || !ProfileDocument::isValidKeyName(key)) {
-        if (error) {
-            *error = FileAccess::sentence(FileAccess::Action::Write, path,
-                QStringLiteral("der Abschnitt „%1“ oder der Schlüssel „%2“ keinen gültigen "
-                               "Namen hat")
-                    .arg(section, key));
-        }
-        return false;
-    }
-    ProfileDocument document;
-    if (QFileInfo(path).isFile()) {
-        const std::optional<QByteArray> bytes = FileAccess::readWholeFile(path, error);
-        if (!bytes)
-            return false;
-        document = ProfileDocument::fromBytes(*bytes);
-    }
-    document.setValue(section, key, value);
-    return FileAccess::replaceWholeFile(path, document.toBytes(), error);
-}
-
-QString ReadIni(const QString &path, const QString &section, const QString &key)
-{
-    const std::optional<QByteArray> bytes = FileAccess::readWholeFile(path, nullptr);
-    if (!bytes)
-        return QString();
-    return ProfileDocument::fromBytes(*bytes).value(section, key).value_or(QString());
-}
-
-} // namespace Module1

@@ -92,17 +92,3 @@ private:
 
     QList<Line> m_lines;
 };
-
-// The profile helpers of the program, on top of ProfileDocument.
-namespace Module1 {
-
-// Sets key=value in [section] of the file, creating the file and the section when missing
-// and keeping every other line as it was. The file is replaced in one step, so on failure it
-// stays as it was; then false, and *error (may be null) is a German sentence for the user.
-bool WriteIni(const QString &path, const QString &section, const QString &key, const QString &value,
-    QString *error = nullptr);
-
-// The whole value of key in [section]; empty when the file, the section or the key is missing.
-QString ReadIni(const QString &path, const QString &section, const QString &key);
-
-} // namespace Module1

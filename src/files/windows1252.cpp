@@ -76,13 +76,6 @@ QByteArray encode(const QString &text)
     return result;
 }
 
-QByteArray encodeWithCharRefs(const QString &text)
-{
-    QByteArray result;
-    appendWithCharRefs(result, text);
-    return result;
-}
-
 void appendWithCharRefs(QByteArray &out, QStringView text)
 {
     const std::array<char, 0x10000> &bytes = byteOfUnit();

@@ -16,14 +16,13 @@ bool canEncode(QChar ch);
 bool canEncode(const QString &text);
 
 // The bytes of text for which canEncode() holds; each other character (a surrogate pair counts
-// as one) comes out as the substitute byte 0x1A, so use encodeWithCharRefs() when the text may
+// as one) comes out as the substitute byte 0x1A, so use appendWithCharRefs() when the text may
 // hold them.
 QByteArray encode(const QString &text);
 
-// Like encode(), but each character the code page cannot hold becomes an HTML numeric
-// character reference of its code point ("中" gives "&#x4E2D;", a surrogate pair one reference).
-QByteArray encodeWithCharRefs(const QString &text);
-// The same bytes, appended to out.
+// Appends the bytes of text to out like encode(), but each character the code page cannot hold
+// becomes an HTML numeric character reference of its code point ("中" gives "&#x4E2D;", a
+// surrogate pair one reference).
 void appendWithCharRefs(QByteArray &out, QStringView text);
 
 QString decode(const QByteArray &bytes);

@@ -57,10 +57,8 @@ QAccessibleInterface *controlInterface(const QString &className, QObject *object
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("PagePanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (className == QLatin1String("ClickableLabel")) {
-        auto *label = static_cast<ClickableLabel *>(widget);
-        return label->isLink() ? new LinkAccessible(label) : nullptr;
-    }
+    if (className == QLatin1String("ClickableLabel"))
+        return new LinkAccessible(static_cast<ClickableLabel *>(widget));
     // Qt announces every frame as a border, and a bare rule as an unnamed frame.
     if (className == QLatin1String("QFrame")) {
         const QFrame::Shape shape = static_cast<QFrame *>(widget)->frameShape();

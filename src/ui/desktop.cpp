@@ -39,9 +39,14 @@ QString askForFile(QWidget *parent, const Desktop::FileRequest &request)
 // waiting for them instead of polling keeps the processor idle while the splash is up.
 void handleEventsBriefly(double maxWait)
 {
+    // 15 ms at most, about one frame: the wait looks at the clock again that often, and the
+    // processor sleeps in between.
+    constexpr double longestWaitMilliseconds = 15;
     // Whole milliseconds, rounded down: the wait's last fraction of a millisecond is spent
-    // handling events without waiting, so that the wait ends on time rather than late.
-    const int milliseconds = std::clamp(int(std::floor(maxWait * 1000)), 0, 15);
+    // handling events without waiting, so that the wait ends on time rather than late. Clamped
+    // while still a double: a very long wait would not fit an int.
+    const int milliseconds
+        = int(std::floor(std::clamp(maxWait * 1000, 0.0, longestWaitMilliseconds)));
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();

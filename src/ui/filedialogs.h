@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The dialog helpers of the program; its profile helpers are in files/profile.h.
+// The dialog helpers of the program.
 namespace Module1 {
 
 // What the dialog helpers return when no file was chosen.

@@ -30,21 +30,6 @@ namespace {
 
 const QString caption = QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter");
 
-// The control the table gives to the member of that name.
-template<typename T> T *member(const QHash<QString, QWidget *> &controls, const QString &name)
-{
-    auto *widget = qobject_cast<T *>(controls.value(name));
-    Q_ASSERT_X(widget, "Form1", qPrintable(name));
-    return widget;
-}
-
-template<typename T, std::size_t N>
-void members(std::array<T *, N> &array, const QHash<QString, QWidget *> &controls, const char *name)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        array[i] = member<T>(controls, QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i));
-}
-
 // A ticked switch makes its field usable and white, an unticked one locks it on button face.
 void followSwitch(const QCheckBox *box, QWidget *field)
 {
@@ -65,9 +50,9 @@ void tick(QCheckBox *box, QWidget *field)
     followSwitch(box, field);
 }
 
-// What a settings file keeps of the inputs; the rating as its place in the list (-1 for no
-// entry chosen).
-TagSettings settingsOf(const MetaTagInput &input)
+// What a settings file keeps of the inputs; the rating as ratingIndex, its place in the list
+// (-1 for no entry chosen).
+TagSettings settingsOf(const MetaTagInput &input, int ratingIndex)
 {
     static_assert(TagSettings::keywordCount == MetaTagInput::keywordCount);
     TagSettings settings;
@@ -77,7 +62,7 @@ TagSettings settingsOf(const MetaTagInput &input)
     settings.author = input.author;
     settings.generator = input.generator;
     if (input.rating)
-        settings.rating = int(Form1::ratingEntries().indexOf(*input.rating));
+        settings.rating = ratingIndex;
     settings.noCache = input.noCache;
     settings.redirectTarget = input.redirectTarget;
     return settings;
@@ -111,64 +96,22 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
-    const QHash<QString, QWidget *> controls = buildControls(this, form1Controls());
-    const auto bind = [&controls](auto *&field, const char *name) {
-        field = member<std::remove_reference_t<decltype(*field)>>(controls, QLatin1String(name));
-    };
-    bind(banner, "banner");
-    bind(makerLogo, "makerLogo");
-    bind(partnerLogo, "partnerLogo");
-    bind(pages, "pages");
-    members(pagePanels, controls, "pagePanels");
-    members(keywordEdits, controls, "keywordEdits");
-    bind(furtherKeywordsEdit, "furtherKeywordsEdit");
-    bind(descriptionBox, "descriptionBox");
-    bind(authorSwitch, "authorSwitch");
-    bind(authorEdit, "authorEdit");
-    bind(generatorSwitch, "generatorSwitch");
-    bind(generatorEdit, "generatorEdit");
-    bind(ratingSwitch, "ratingSwitch");
-    bind(ratingList, "ratingList");
-    bind(robotsSwitch, "robotsSwitch");
-    bind(publisherSwitch, "publisherSwitch");
-    bind(publisherEdit, "publisherEdit");
-    bind(copyrightSwitch, "copyrightSwitch");
-    bind(copyrightEdit, "copyrightEdit");
-    bind(pageTopicSwitch, "pageTopicSwitch");
-    bind(pageTopicEdit, "pageTopicEdit");
-    bind(pageTypeSwitch, "pageTypeSwitch");
-    bind(pageTypeEdit, "pageTypeEdit");
-    bind(audienceSwitch, "audienceSwitch");
-    bind(audienceEdit, "audienceEdit");
-    bind(noCacheSwitch, "noCacheSwitch");
-    bind(redirectSwitch, "redirectSwitch");
-    bind(redirectEdit, "redirectEdit");
-    bind(germanSwitch, "germanSwitch");
-    bind(contentTypeSwitch, "contentTypeSwitch");
-    bind(titleEdit, "titleEdit");
-    bind(outputBox, "outputBox");
-    bind(loadButton, "loadButton");
-    bind(saveButton, "saveButton");
-    bind(clearButton, "clearButton");
-    bind(pageFileButton, "pageFileButton");
-    bind(copyButton, "copyButton");
-    bind(makerAddress, "makerAddress");
-    bind(partnerAddress, "partnerAddress");
+    ui = buildControls(this, form1Controls());
 
-    ratingList->addItems(ratingEntries());
-    ratingList->setCurrentIndex(-1);
+    ui.ratingList->addItems(ratingEntries());
+    ui.ratingList->setCurrentIndex(-1);
 
     connectHandlers();
 
     centreFramed(this);
-    pages->setFocus();
+    ui.pages->setFocus();
 }
 
 Form1::~Form1() = default;
 
 void Form1::connectHandlers()
 {
-    connect(pages, &QTabWidget::currentChanged, this, &Form1::pageChosen);
+    connect(ui.pages, &QTabWidget::currentChanged, this, &Form1::pageChosen);
     // The usual keys of a tabbed window switch pages wherever the focus is, not only on the
     // strip; Ctrl+Shift+Tab also answers the Backtab that the keyboard reports for it.
     const std::pair<QKeySequence, int> pageKeys[] = {
@@ -184,10 +127,10 @@ void Form1::connectHandlers()
 
     // Four switches free their field and colour it white, or lock it on button face.
     const std::pair<QCheckBox *, QWidget *> colouredFields[] = {
-        {authorSwitch, authorEdit},
-        {generatorSwitch, generatorEdit},
-        {ratingSwitch, ratingList},
-        {redirectSwitch, redirectEdit},
+        {ui.authorSwitch, ui.authorEdit},
+        {ui.generatorSwitch, ui.generatorEdit},
+        {ui.ratingSwitch, ui.ratingList},
+        {ui.redirectSwitch, ui.redirectEdit},
     };
     for (const auto &[box, field] : colouredFields) {
         connect(box, &QCheckBox::clicked, field,
@@ -195,31 +138,31 @@ void Form1::connectHandlers()
     }
     // Five only lock or free their field; its colour stays.
     const std::pair<QCheckBox *, QLineEdit *> lockedFields[] = {
-        {publisherSwitch, publisherEdit},
-        {copyrightSwitch, copyrightEdit},
-        {pageTopicSwitch, pageTopicEdit},
-        {pageTypeSwitch, pageTypeEdit},
-        {audienceSwitch, audienceEdit},
+        {ui.publisherSwitch, ui.publisherEdit},
+        {ui.copyrightSwitch, ui.copyrightEdit},
+        {ui.pageTopicSwitch, ui.pageTopicEdit},
+        {ui.pageTypeSwitch, ui.pageTypeEdit},
+        {ui.audienceSwitch, ui.audienceEdit},
     };
     for (const auto &[box, field] : lockedFields) {
         connect(box, &QCheckBox::clicked, field,
             [box = box, field = field] { field->setEnabled(box->isChecked()); });
     }
 
-    connect(loadButton, &QPushButton::clicked, this, &Form1::loadSettings);
-    connect(saveButton, &QPushButton::clicked, this, &Form1::saveSettings);
-    connect(clearButton, &QPushButton::clicked, this, &Form1::clearInputs);
-    connect(pageFileButton, &QPushButton::clicked, this, &Form1::writePageFile);
-    connect(copyButton, &QPushButton::clicked, this, &Form1::copyCode);
+    connect(ui.loadButton, &QPushButton::clicked, this, &Form1::loadSettings);
+    connect(ui.saveButton, &QPushButton::clicked, this, &Form1::saveSettings);
+    connect(ui.clearButton, &QPushButton::clicked, this, &Form1::clearInputs);
+    connect(ui.pageFileButton, &QPushButton::clicked, this, &Form1::writePageFile);
+    connect(ui.copyButton, &QPushButton::clicked, this, &Form1::copyCode);
 
     // Clicks on the maker's logo and on the banner open the maker's address, clicks on the
     // partner's logo the partner's; each address label opens its own caption.
     const std::pair<ClickableLabel *, ClickableLabel *> links[] = {
-        {makerAddress, makerAddress},
-        {makerLogo, makerAddress},
-        {banner, makerAddress},
-        {partnerAddress, partnerAddress},
-        {partnerLogo, partnerAddress},
+        {ui.makerAddress, ui.makerAddress},
+        {ui.makerLogo, ui.makerAddress},
+        {ui.banner, ui.makerAddress},
+        {ui.partnerAddress, ui.partnerAddress},
+        {ui.partnerLogo, ui.partnerAddress},
     };
     for (const auto &[target, address] : links) {
         connect(target, &ClickableLabel::clicked, this,
@@ -231,12 +174,14 @@ void Form1::Form_Load()
 {
     const auto splash = std::make_unique<pop>();
     splash->show();
-    // Some way into the wait, with the splash long drawn, the window gets ready to be shown.
-    // The timer dies with the wait, so this never runs once the window is visible.
+    // Half a second into the wait the splash has long been drawn, and the rest of the wait
+    // leaves ample time for the window to get ready to be shown. The timer dies with the wait,
+    // so this never runs once the window is visible.
+    constexpr int readyAfterMilliseconds = 500;
     QTimer prepare;
     prepare.setSingleShot(true);
     connect(&prepare, &QTimer::timeout, this, &Form1::prepareToShow);
-    prepare.start(500);
+    prepare.start(readyAfterMilliseconds);
     Sleep(2);
 }
 
@@ -250,6 +195,8 @@ void Form1::prepareToShow()
     ensurePolished();
     winId();
     backingStore()->resize(size());
+    // 32 pixels: a band of the window's width takes under 100 KB where the whole window would
+    // take a megabyte, and fifteen bands are still few passes.
     constexpr int bandHeight = 32;
     QPixmap band(QSize(width(), bandHeight) * devicePixelRatioF());
     band.setDevicePixelRatio(devicePixelRatioF());
@@ -272,34 +219,34 @@ MetaTagInput Form1::gatherInput() const
 {
     MetaTagInput input;
     for (int i = 0; i < MetaTagInput::keywordCount; ++i)
-        input.keywords[i] = keywordEdits[i]->text();
-    input.furtherKeywords = furtherKeywordsEdit->text();
-    input.description = descriptionBox->text();
-    input.author = ifTicked(authorSwitch, authorEdit->text());
-    input.generator = ifTicked(generatorSwitch, generatorEdit->text());
-    input.rating = ifTicked(ratingSwitch, ratingList->currentText());
-    input.robots = robotsSwitch->isChecked();
-    input.publisher = ifTicked(publisherSwitch, publisherEdit->text());
-    input.copyright = ifTicked(copyrightSwitch, copyrightEdit->text());
-    input.pageTopic = ifTicked(pageTopicSwitch, pageTopicEdit->text());
-    input.pageType = ifTicked(pageTypeSwitch, pageTypeEdit->text());
-    input.audience = ifTicked(audienceSwitch, audienceEdit->text());
-    input.noCache = noCacheSwitch->isChecked();
-    input.redirectTarget = ifTicked(redirectSwitch, redirectEdit->text());
-    input.german = germanSwitch->isChecked();
-    input.contentType = contentTypeSwitch->isChecked();
+        input.keywords[i] = ui.keywordEdits[i]->text();
+    input.furtherKeywords = ui.furtherKeywordsEdit->text();
+    input.description = ui.descriptionBox->text();
+    input.author = ifTicked(ui.authorSwitch, ui.authorEdit->text());
+    input.generator = ifTicked(ui.generatorSwitch, ui.generatorEdit->text());
+    input.rating = ifTicked(ui.ratingSwitch, ui.ratingList->currentText());
+    input.robots = ui.robotsSwitch->isChecked();
+    input.publisher = ifTicked(ui.publisherSwitch, ui.publisherEdit->text());
+    input.copyright = ifTicked(ui.copyrightSwitch, ui.copyrightEdit->text());
+    input.pageTopic = ifTicked(ui.pageTopicSwitch, ui.pageTopicEdit->text());
+    input.pageType = ifTicked(ui.pageTypeSwitch, ui.pageTypeEdit->text());
+    input.audience = ifTicked(ui.audienceSwitch, ui.audienceEdit->text());
+    input.noCache = ui.noCacheSwitch->isChecked();
+    input.redirectTarget = ifTicked(ui.redirectSwitch, ui.redirectEdit->text());
+    input.german = ui.germanSwitch->isChecked();
+    input.contentType = ui.contentTypeSwitch->isChecked();
     return input;
 }
 
 void Form1::MakeTAG()
 {
-    outputBox->setText(composeMetaTags(gatherInput()));
+    ui.outputBox->setText(composeMetaTags(gatherInput()));
 }
 
 void Form1::unloadIT()
 {
-    descriptionBox->setText(QString());
-    outputBox->setText(QString());
+    ui.descriptionBox->setText(QString());
+    ui.outputBox->setText(QString());
     if (m_unloaded)
         return;
     m_unloaded = true;
@@ -315,23 +262,23 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::pageChosen()
 {
-    const int p = pages->currentIndex() + 1;
-    for (QWidget *panel : pagePanels)
+    const int p = ui.pages->currentIndex() + 1;
+    for (QWidget *panel : ui.pagePanels)
         panel->hide();
     if (p == 4)
         MakeTAG();
-    pagePanels[p - 1]->show();
+    ui.pagePanels[p - 1]->show();
 }
 
 void Form1::stepPage(int step)
 {
     // Focus on the strip or its page stays with the strip, so that Tab leads into the new page.
     const QWidget *focus = QApplication::focusWidget();
-    const bool onStrip = focus && (focus == pages || pages->isAncestorOf(focus));
-    const int count = pages->count();
-    pages->setCurrentIndex((pages->currentIndex() + step + count) % count);
+    const bool onStrip = focus && (focus == ui.pages || ui.pages->isAncestorOf(focus));
+    const int count = ui.pages->count();
+    ui.pages->setCurrentIndex((ui.pages->currentIndex() + step + count) % count);
     if (onStrip)
-        pages->setFocus(Qt::TabFocusReason);
+        ui.pages->setFocus(Qt::TabFocusReason);
 }
 
 void Form1::showOutcome(bool ok, const QString &success, const QString &failure)
@@ -345,14 +292,14 @@ void Form1::showOutcome(bool ok, const QString &success, const QString &failure)
 void Form1::writePageFile()
 {
     const QString path = pageFilePath(m_desktop.programFolder);
-    const WriteResult result = appendPage(path, outputBox->text(), titleEdit->text());
+    const WriteResult result = appendPage(path, ui.outputBox->text(), ui.titleEdit->text());
     showOutcome(result.ok,
         QStringLiteral("Der HTML Code wurde in die Datei index.html geschrieben."), result.error);
 }
 
 void Form1::copyCode()
 {
-    const QString code = outputBox->text();
+    const QString code = ui.outputBox->text();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(code);
     showOutcome(clipboard->text() == code,
@@ -362,42 +309,42 @@ void Form1::copyCode()
 
 void Form1::clearInputs()
 {
-    for (QLineEdit *edit : keywordEdits)
+    for (QLineEdit *edit : ui.keywordEdits)
         edit->clear();
-    furtherKeywordsEdit->clear();
-    descriptionBox->setText(QString());
-    outputBox->setText(QString());
-    authorEdit->clear();
-    generatorEdit->clear();
-    redirectEdit->clear();
+    ui.furtherKeywordsEdit->clear();
+    ui.descriptionBox->setText(QString());
+    ui.outputBox->setText(QString());
+    ui.authorEdit->clear();
+    ui.generatorEdit->clear();
+    ui.redirectEdit->clear();
 }
 
 void Form1::applySettings(const TagSettings &settings)
 {
     for (int i = 0; i < MetaTagInput::keywordCount; ++i)
-        keywordEdits[i]->setText(settings.keywords[i]);
-    furtherKeywordsEdit->setText(settings.furtherKeywords);
-    descriptionBox->setText(settings.description);
+        ui.keywordEdits[i]->setText(settings.keywords[i]);
+    ui.furtherKeywordsEdit->setText(settings.furtherKeywords);
+    ui.descriptionBox->setText(settings.description);
     if (settings.author) {
-        authorEdit->setText(*settings.author);
-        tick(authorSwitch, authorEdit);
+        ui.authorEdit->setText(*settings.author);
+        tick(ui.authorSwitch, ui.authorEdit);
     }
     if (settings.generator) {
-        generatorEdit->setText(*settings.generator);
-        tick(generatorSwitch, generatorEdit);
+        ui.generatorEdit->setText(*settings.generator);
+        tick(ui.generatorSwitch, ui.generatorEdit);
     }
     if (settings.rating) {
         // A position the list does not have selects nothing, as -1 does.
         const int position = *settings.rating;
-        ratingList->setCurrentIndex(
-            position >= 0 && position < ratingList->count() ? position : -1);
-        tick(ratingSwitch, ratingList);
+        ui.ratingList->setCurrentIndex(
+            position >= 0 && position < ui.ratingList->count() ? position : -1);
+        tick(ui.ratingSwitch, ui.ratingList);
     }
     if (settings.noCache)
-        noCacheSwitch->setChecked(true);
+        ui.noCacheSwitch->setChecked(true);
     if (settings.redirectTarget) {
-        redirectEdit->setText(*settings.redirectTarget);
-        tick(redirectSwitch, redirectEdit);
+        ui.redirectEdit->setText(*settings.redirectTarget);
+        tick(ui.redirectSwitch, ui.redirectEdit);
     }
 }
 
@@ -419,7 +366,7 @@ void Form1::saveSettings()
     if (path == Module1::cancel)
         return;
     QString error;
-    if (!settingsOf(gatherInput()).saveToFile(path, &error))
+    if (!settingsOf(gatherInput(), ui.ratingList->currentIndex()).saveToFile(path, &error))
         m_desktop.warn(this, windowTitle(), error);
 }
 

@@ -2,22 +2,14 @@
 
 #include "core/metatags.h"
 #include "files/tagsettings.h"
+#include "ui/controltable.h"
 #include "ui/desktop.h"
 
 #include <QWidget>
-#include <array>
-
-class ClickableLabel;
-class MultiLineTextBox;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 
 // The main window: banner, tab strip with four pages, and the web addresses at its foot.
-// All state lives in its controls. The members are named after their role; each control's
-// objectName is its name in the control table (controltable.cpp), which shows both.
+// All state lives in its controls. Its code names them after their role (Form1Controls); each
+// control's objectName is its name in the control table (controltable.cpp), which shows both.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -62,51 +54,7 @@ private:
     Desktop m_desktop;
     bool m_unloaded = false;
 
-    ClickableLabel *banner = nullptr;
-    ClickableLabel *makerLogo = nullptr;
-    ClickableLabel *partnerLogo = nullptr;
-    QTabWidget *pages = nullptr;
-    std::array<QWidget *, 4> pagePanels {};
-
-    // Keywords and description pages
-    std::array<QLineEdit *, MetaTagInput::keywordCount> keywordEdits {};
-    QLineEdit *furtherKeywordsEdit = nullptr;
-    MultiLineTextBox *descriptionBox = nullptr;
-
-    // Settings page: each option's switch and, where it has one, its field
-    QCheckBox *authorSwitch = nullptr;
-    QLineEdit *authorEdit = nullptr;
-    QCheckBox *generatorSwitch = nullptr;
-    QLineEdit *generatorEdit = nullptr;
-    QCheckBox *ratingSwitch = nullptr;
-    QComboBox *ratingList = nullptr;
-    QCheckBox *robotsSwitch = nullptr;
-    QCheckBox *publisherSwitch = nullptr;
-    QLineEdit *publisherEdit = nullptr;
-    QCheckBox *copyrightSwitch = nullptr;
-    QLineEdit *copyrightEdit = nullptr;
-    QCheckBox *pageTopicSwitch = nullptr;
-    QLineEdit *pageTopicEdit = nullptr;
-    QCheckBox *pageTypeSwitch = nullptr;
-    QLineEdit *pageTypeEdit = nullptr;
-    QCheckBox *audienceSwitch = nullptr;
-    QLineEdit *audienceEdit = nullptr;
-    QCheckBox *noCacheSwitch = nullptr;
-    QCheckBox *redirectSwitch = nullptr;
-    QLineEdit *redirectEdit = nullptr;
-    QCheckBox *germanSwitch = nullptr;
-    QCheckBox *contentTypeSwitch = nullptr;
-
-    // Output page
-    QLineEdit *titleEdit = nullptr;
-    MultiLineTextBox *outputBox = nullptr;
-    QPushButton *loadButton = nullptr;
-    QPushButton *saveButton = nullptr;
-    QPushButton *clearButton = nullptr;
-    QPushButton *pageFileButton = nullptr;
-    QPushButton *copyButton = nullptr;
-
-    // Foot
-    ClickableLabel *makerAddress = nullptr;
-    ClickableLabel *partnerAddress = nullptr;
+    // The controls the code works with; the control table (controltable.cpp) names each
+    // once, beside its form name and its place.
+    Form1Controls ui;
 };

@@ -22,7 +22,6 @@ public:
     // back through what the user did. Like the limit of a Windows edit control it binds the
     // user only: setText() takes any text.
     void setMaxLength(int maxLength);
-    int maxLength() const { return m_maxLength; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,4 +1,6 @@
+#include "files/fileaccess.h"
 #include "files/profile.h"
+#include "files/tagsettings.h"
 #include "testfiles.h"
 
 #include <QtTest>
@@ -31,6 +33,20 @@ namespace {
 using OptionalText = std::optional<QString>;
 
 const QString section = QStringLiteral("META Tag IT");
+
+// The text a loaded settings file holds for one of the keys the rows below read.
+QString loadedText(const TagSettings &settings, const QString &key)
+{
+    if (key == QLatin1String("KW0"))
+        return settings.keywords[0];
+    if (key == QLatin1String("KW1"))
+        return settings.keywords[1];
+    if (key == QLatin1String("Description"))
+        return settings.description;
+    if (key == QLatin1String("AUTHOR"))
+        return settings.author.value_or(QString());
+    return QStringLiteral("<no such key in a settings file: %1>").arg(key);
+}
 
 } // namespace
 
@@ -154,7 +170,10 @@ void TestProfile::readWindowsFiles()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("fixture.met"));
     QVERIFY(writeFile(path, file));
-    QCOMPARE(Module1::ReadIni(path, section, key), expected.value_or(QString()));
+    QString error;
+    const std::optional<TagSettings> loaded = TagSettings::loadFromFile(path, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loadedText(*loaded, key), expected.value_or(QString()));
 }
 
 // How a value stands in the file, and that it comes back as it was.
@@ -274,26 +293,18 @@ void TestProfile::writeKeepsOtherLines()
     QFETCH(QString, value);
     QFETCH(QByteArray, after);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("alt.met"));
-    QVERIFY(writeFile(path, before));
-
-    QString error;
-    QVERIFY2(Module1::WriteIni(path, section, key, value, &error), qPrintable(error));
-    QCOMPARE(contents(path), after);
-    QCOMPARE(Module1::ReadIni(path, section, key), value);
+    ProfileDocument document = ProfileDocument::fromBytes(before);
+    document.setValue(section, key, value);
+    QCOMPARE(document.toBytes(), after);
+    QCOMPARE(ProfileDocument::fromBytes(after).value(section, key), OptionalText(value));
 }
 
 void TestProfile::writeNewFile()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("neu.met"));
-
-    QVERIFY(Module1::WriteIni(path, section, QStringLiteral("KW0"), QStringLiteral("Bäume")));
-    QVERIFY(Module1::WriteIni(path, section, QStringLiteral("KW1"), QString()));
-    QCOMPARE(contents(path), QByteArray("[META Tag IT]\r\nKW0=B\xE4ume\r\nKW1=\r\n"));
+    ProfileDocument document;
+    document.setValue(section, QStringLiteral("KW0"), QStringLiteral("Bäume"));
+    document.setValue(section, QStringLiteral("KW1"), QString());
+    QCOMPARE(document.toBytes(), QByteArray("[META Tag IT]\r\nKW0=B\xE4ume\r\nKW1=\r\n"));
 }
 
 void TestProfile::readMissing_data()
@@ -323,7 +334,11 @@ void TestProfile::readMissing()
     QVERIFY(writeFile(dir.filePath(QStringLiteral("da.met")),
         "[META Tag IT]\r\nKW0=x\r\n[Fehlt nicht]\r\nKW9=y\r\n"));
 
-    QCOMPARE(Module1::ReadIni(dir.filePath(fileName), section, key), QString());
+    // Read as the settings file is read: no bytes, or no value in them.
+    const std::optional<QByteArray> bytes
+        = FileAccess::readWholeFile(dir.filePath(fileName), nullptr);
+    QCOMPARE(ProfileDocument::fromBytes(bytes.value_or(QByteArray())).value(section, key),
+        OptionalText());
 }
 
 void TestProfile::longValues_data()
@@ -347,8 +362,13 @@ void TestProfile::longValues()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("lang.met"));
-    QVERIFY(Module1::WriteIni(path, section, QStringLiteral("Extra KW"), value));
-    QCOMPARE(Module1::ReadIni(path, section, QStringLiteral("Extra KW")), value);
+    TagSettings saved;
+    saved.furtherKeywords = value; // "Extra KW"
+    QString error;
+    QVERIFY2(saved.saveToFile(path, &error), qPrintable(error));
+    const std::optional<TagSettings> loaded = TagSettings::loadFromFile(path, &error);
+    QVERIFY2(loaded, qPrintable(error));
+    QCOMPARE(loaded->furtherKeywords, value);
 }
 
 void TestProfile::unusableNames_data()
@@ -371,17 +391,6 @@ void TestProfile::unusableNames()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("namen.met"));
-
-    QString error;
-    QVERIFY(!Module1::WriteIni(path, section, key, QStringLiteral("v"), &error));
-    QVERIFY2(isFileError(error, QStringLiteral("geschrieben"), path,
-                 QStringLiteral("keinen gültigen Namen hat")),
-        qPrintable(error));
-    QVERIFY(!QFileInfo::exists(path));
 
     ProfileDocument document;
     document.setValue(section, key, QStringLiteral("v"));

@@ -32,6 +32,15 @@ QByteArray allBytes()
     return bytes;
 }
 
+// The bytes appendWithCharRefs() adds for text behind what the page already holds.
+QByteArray appendedWithCharRefs(const QString &text)
+{
+    const QByteArray before = "<p>";
+    QByteArray page = before;
+    Windows1252::appendWithCharRefs(page, text);
+    return page.startsWith(before) ? page.mid(before.size()) : "<lost what was there> " + page;
+}
+
 } // namespace
 
 void TestWindows1252::encode_data()
@@ -55,7 +64,7 @@ void TestWindows1252::encode()
 
     QVERIFY(Windows1252::canEncode(text));
     QCOMPARE(Windows1252::encode(text), bytes);
-    QCOMPARE(Windows1252::encodeWithCharRefs(text), bytes);
+    QCOMPARE(appendedWithCharRefs(text), bytes);
     QCOMPARE(Windows1252::decode(bytes), text);
 }
 
@@ -80,7 +89,7 @@ void TestWindows1252::charRefs()
     QFETCH(QByteArray, bytes);
 
     QVERIFY(!Windows1252::canEncode(text));
-    QCOMPARE(Windows1252::encodeWithCharRefs(text), bytes);
+    QCOMPARE(appendedWithCharRefs(text), bytes);
 }
 
 void TestWindows1252::substitutes_data()
@@ -120,7 +129,7 @@ void TestWindows1252::allBytesRoundTrip()
     QCOMPARE(text.at(0x9F), QChar(0x0178));
     QVERIFY(Windows1252::canEncode(text));
     QCOMPARE(Windows1252::encode(text), bytes);
-    QCOMPARE(Windows1252::encodeWithCharRefs(text), bytes);
+    QCOMPARE(appendedWithCharRefs(text), bytes);
 }
 
 // Our table against Qt's own converter, where Qt has one (built with ICU, as on Linux), so the two
