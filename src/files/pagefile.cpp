@@ -42,10 +42,12 @@ void appendText(QByteArray &page, QStringView text)
 
 QByteArray pageSkeleton(const QString &code, const QString &title)
 {
-    // Only breaks typed as LF alone or CR alone, and characters written as references, make
-    // the page longer than this.
+    // Room for the skeleton's own tags and breaks (76 bytes), so that one allocation holds the
+    // page. Only breaks typed as LF alone or CR alone, and characters written as references,
+    // make the page longer than that.
+    constexpr qsizetype skeletonReserve = 80;
     QByteArray page;
-    page.reserve(code.size() + title.size() + 80);
+    page.reserve(code.size() + title.size() + skeletonReserve);
     page += "<html>\r\n";
     appendText(page, code);
     page += "\r\n<head>\r\n<title>";
