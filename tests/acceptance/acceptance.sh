@@ -68,62 +68,6 @@ start_window_manager
 x setxkbmap -layout de -variant nodeadkeys || fatal "setxkbmap could not load the German map"
 step "X server $DISPLAY with openbox and a German keyboard"
 
-# ---------------------------------------------------------------------------------------------
-# Where the controls are: places in twips inside their container, as the window lays them out
-
-controls='
-TabStrip1   Form1     120 1800 8655 4695
-tabn(0)     Form1     240 2160 7695 4095
-tabn(1)     Form1     240 2160 7695 4095
-tabn(2)     Form1     240 2160 7695 4095
-tabn(3)     Form1     240 2160 8415 4215
-Text1(0)    tabn(0)   120 1440 2175  285
-Text1(6)    tabn(0)  2640 1800 2295  285
-Text1(12)   tabn(0)  5280 2160 2295  285
-Text1(15)   tabn(0)   120 3600 7455  285
-Text2       tabn(1)   120  840 7455 3135
-Check1(0)   tabn(2)   120  840 1095  255
-Text4(0)    tabn(2)  1320  840 2655  285
-Check3(2)   tabn(2)   120 3360 2175  255
-Text4(2)    tabn(2)   120 3720 3975  285
-txtname     tabn(3)   120  840 7455  285
-Command2    tabn(3)  1560 3600 2295  375
-Command5    tabn(3)  3960 3600 3615  375
-'
-
-# 15 twips are one pixel; halves round away from zero, as the window rounds them.
-px() {
-    if [ "$1" -ge 0 ]; then echo $((($1 + 7) / 15)); else echo $((-((-$1 + 7) / 15))); fi
-}
-
-# NAME: "left top width height" in pixels of the window's client area.
-place() {
-    local row container left top width height
-    row=$(awk -v n="$1" '$1 == n { print $2, $3, $4, $5, $6 }' <<<"$controls")
-    read -r container left top width height <<<"$row"
-    left=$(px "$left") top=$(px "$top") width=$(px "$width") height=$(px "$height")
-    if [ "$container" != Form1 ]; then
-        local outer
-        read -r -a outer <<<"$(place "$container")"
-        left=$((left + outer[0])) top=$((top + outer[1]))
-    fi
-    echo "$left $top $width $height"
-}
-
-# A click in the middle of a text box or button.
-click_on() {
-    local p
-    read -r -a p <<<"$(place "$1")"
-    click_at $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2))
-}
-
-# A click on the square of a check box, at its left end.
-tick() {
-    local p
-    read -r -a p <<<"$(place "$1")"
-    click_at $((p[0] + 7)) $((p[1] + p[3] / 2))
-}
-
 type_text() { timeout 20 xdotool type --delay 20 "$1" || fatal "xdotool could not type '$1'"; }
 
 # ---------------------------------------------------------------------------------------------
@@ -140,12 +84,8 @@ x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION
 
 wait_until 5 picture_settled || fail "the main window kept changing after it came up"
 
-read -r -a strip <<<"$(place TabStrip1)"
-wait_until 5 tabs_found "${strip[0]}" "${strip[1]}" "${strip[2]}" ||
-    fatal "could not make out the four tabs along the tab strip's top"
-tab_y=$((strip[1] + 10))
+find_tabs
 step "tabs found at x = ${tabs[*]}"
-choose_tab() { click_at "${tabs[$1 - 1]}" "$tab_y"; }
 
 # ---------------------------------------------------------------------------------------------
 # Using the window
