@@ -1,8 +1,10 @@
 #!/bin/bash
 # Uses the real program as a person at a desktop would: on a private X server with a window
-# manager it waits for the splash and the main window, types keywords, a description, an
-# author and a redirect address, copies the code and writes index.html through the two
-# buttons, checks what arrived byte for byte, and closes the window through the window manager.
+# manager it waits for the splash and the main window, checks that the framed window is centred
+# and keeps its size when the window manager is asked to resize it, types keywords (copying one
+# through the German context menu), a description, an author and a redirect address, copies the
+# code and writes index.html through the two buttons, checks what arrived byte for byte, and
+# closes the window through the window manager.
 #
 # Usage: acceptance.sh PATH/TO/veltrix ARTEFACT_FOLDER
 # The folder receives output-page.png (the output page as the run left it), the clipboard and
@@ -79,10 +81,74 @@ app_pid=$!
 step "started the program"
 
 await_splash_then_main 20
-x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION_CLOSE ||
+actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" ||
     fail "the window manager offers no way to close the main window"
+grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" &&
+    fail "the window manager offers to resize or maximise the fixed main window: $actions"
 
 wait_until 5 picture_settled || fail "the main window kept changing after it came up"
+
+# ---------------------------------------------------------------------------------------------
+# The window as the desktop shows it: framed, centred, fixed
+
+# WINDOW: "left top width height" of the outermost window that holds it on the screen, the
+# frame the window manager drew round it.
+framed_geometry() {
+    local w=$1 ids
+    while :; do
+        read -r -a ids <<<"$(x xwininfo -tree -id "$w" 2>/dev/null |
+            awk '/Root window id:/ { root = $4 } /Parent window id:/ { parent = $4 }
+                 END { print root, parent }')"
+        [ "${#ids[@]}" -eq 2 ] || return 1
+        [ "${ids[1]}" = "${ids[0]}" ] && break
+        w=${ids[1]}
+    done
+    x xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } / Width:/ { w = $2 } / Height:/ { h = $2 }
+        /Border width:/ { b = $3 } END { print x - b, y - b, w + 2 * b, h + 2 * b }'
+}
+# The screen less what panels take, as the window manager tells programs.
+read -r -a area <<<"$(x xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)"
+[ "${#area[@]}" -ge 4 ] || fatal "the window manager names no work area"
+frame=()
+framed_centred() { # the framed window's middle within a pixel of the work area's
+    read -r -a frame <<<"$(framed_geometry "$main")"
+    [ "${#frame[@]}" -eq 4 ] || return 1
+    local dx=$((2 * frame[0] + frame[2] - 2 * area[0] - area[2]))
+    local dy=$((2 * frame[1] + frame[3] - 2 * area[1] - area[3]))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+if wait_until 5 framed_centred; then
+    step "framed ${frame[2]}x${frame[3]} at ${frame[0]},${frame[1]}, centred in ${area[2]}x${area[3]}"
+else
+    fail "the framed window (${frame[*]:-none}) is not centred in the work area (${area[*]:0:4})"
+fi
+[ "${frame[3]:-0}" -gt "${main_size#*x}" ] ||
+    fail "the main window has no title bar round it (${frame[*]:-none})"
+
+# A resize asked of the window manager, as a desktop tool asks it, leaves the window at its
+# size. The move asked right after it shows that the window manager has dealt with both; the
+# window then goes back where it was.
+client_origin() {
+    x xwininfo -id "$main" 2>/dev/null |
+        awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+origin_is() { [ "$(client_origin)" = "$*" ]; }
+origin_left() { ! origin_is "$@"; }
+read -r -a origin <<<"$(client_origin)"
+x xdotool windowsize "$main" 700 550 windowmove "$main" 40 30 ||
+    fatal "xdotool could not ask the window manager for another size"
+wait_until 5 origin_left "${origin[@]}" ||
+    fatal "the window manager did not move the main window when asked"
+size=$(window_size "$main")
+if size_is "$size" "$main_size"; then
+    step "a resize through the window manager left the window at $size"
+else
+    fail "the window manager's resize made the main window $size, not $main_size"
+fi
+x xdotool windowmove "$main" "${origin[@]}" || fatal "xdotool could not move the main window back"
+wait_until 5 origin_is "${origin[@]}" || fail "the main window did not go back to ${origin[*]}"
 
 find_tabs
 step "tabs found at x = ${tabs[*]}"
@@ -97,6 +163,20 @@ click_on 'Text1(6)' && type_text 'Rosen'
 click_on 'Text1(12)' && type_text 'Teich'
 click_on 'Text1(15)' && type_text 'Obst, Gemüse'
 step "typed the keywords"
+
+# Qt's own texts are German: in a box's context menu K is the key of "Kopieren" (the English
+# menu has no K), and it puts the selected keyword on the clipboard.
+is_menu() { x xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+menu_gone() { ! window_found is_menu; }
+clipboard_holds() { [ "$(x xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+click_on 'Text1(0)' && press ctrl+a
+click_on 'Text1(0)' 3
+wait_until 5 window_found is_menu || fatal "no context menu came up on a right click in a keyword box"
+press k
+wait_until 5 clipboard_holds Garten ||
+    fatal "K in the context menu did not copy the selected keyword: the menu is not German"
+wait_until 5 menu_gone || fatal "the context menu stayed open after K"
+step "copied a keyword with K for 'Kopieren' in the context menu"
 
 description='Schöne Gärten für Groß und Klein: Blumen, Sträucher & Bäume.'
 choose_tab 2
