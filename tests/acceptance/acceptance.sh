@@ -6,13 +6,21 @@
 # code and writes index.html through the two buttons, checks what arrived byte for byte, and
 # closes the window through the window manager.
 #
-# Usage: acceptance.sh PATH/TO/veltrix ARTEFACT_FOLDER
+# Usage: acceptance.sh [--in-place] PATH/TO/veltrix ARTEFACT_FOLDER
+# The program runs from a copy in a temporary folder, and writes index.html there; with
+# --in-place it runs where it is (the installed program, say) and writes index.html beside
+# itself, where none may be yet.
 # The folder receives output-page.png (the output page as the run left it), the clipboard and
 # index.html as written, what was expected, and the logs; failure.png when a check failed.
 set -u
 
+in_place=false
+if [ "${1:-}" = --in-place ]; then
+    in_place=true
+    shift
+fi
 if [ $# -ne 2 ]; then
-    echo "usage: $0 PATH/TO/veltrix ARTEFACT_FOLDER" >&2
+    echo "usage: $0 [--in-place] PATH/TO/veltrix ARTEFACT_FOLDER" >&2
     exit 2
 fi
 program=$1
@@ -75,10 +83,20 @@ type_text() { timeout 20 xdotool type --delay 20 "$1" || fatal "xdotool could no
 # ---------------------------------------------------------------------------------------------
 # Start: the splash, then the main window
 
-cp "$program" "$run/app/veltrix" || fatal "cannot copy the program"
-(cd "$run/app" && exec ./veltrix) >"$run/veltrix.log" 2>&1 &
-app_pid=$!
-step "started the program"
+if "$in_place"; then
+    app_folder=$(cd "$(dirname "$program")" && pwd) || fatal "cannot enter the program's folder"
+    [ ! -e "$app_folder/index.html" ] ||
+        fatal "$app_folder holds an index.html already; the program would append to it"
+    (cd "$run/app" && exec "$app_folder/$(basename "$program")") >"$run/veltrix.log" 2>&1 &
+    app_pid=$!
+    step "started $program where it is"
+else
+    app_folder=$run/app
+    cp "$program" "$app_folder/veltrix" || fatal "cannot copy the program"
+    (cd "$app_folder" && exec ./veltrix) >"$run/veltrix.log" 2>&1 &
+    app_pid=$!
+    step "started a copy of the program"
+fi
 
 await_splash_then_main 20
 actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
@@ -219,8 +237,8 @@ click_on Command2
 confirm_message "'Als \"index.html\" speichern...'"
 printf '%s' "<html>$crlf$tags$crlf<head>$crlf<title>$page_title</title>$crlf</head>$crlf<body>$crlf</body>$crlf</html>$crlf $crlf $crlf" |
     iconv -f UTF-8 -t WINDOWS-1252 >"$artefacts/expected-index.html"
-if [ -f "$run/app/index.html" ]; then
-    cp "$run/app/index.html" "$artefacts/index.html"
+if [ -f "$app_folder/index.html" ]; then
+    cp "$app_folder/index.html" "$artefacts/index.html"
     same_bytes "$artefacts/expected-index.html" "$artefacts/index.html" "index.html"
 else
     fail "no index.html next to the program"
