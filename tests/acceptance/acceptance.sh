@@ -1,16 +1,26 @@
 #!/bin/bash
 # Uses the real program as a person at a desktop would: on a private X server with a window
-# manager it waits for the splash and the main window, types keywords, a description, an
-# author and a redirect address, copies the code and writes index.html through the two
-# buttons, checks what arrived byte for byte, and closes the window through the window manager.
+# manager it waits for the splash and the main window, checks that the framed window is centred
+# and keeps its size when the window manager is asked to resize it, types keywords (copying one
+# through the German context menu), a description, an author and a redirect address, copies the
+# code and writes index.html through the two buttons, checks what arrived byte for byte, and
+# closes the window through the window manager.
 #
-# Usage: acceptance.sh PATH/TO/veltrix ARTEFACT_FOLDER
+# Usage: acceptance.sh [--in-place] PATH/TO/veltrix ARTEFACT_FOLDER
+# The program runs from a copy in a temporary folder, and writes index.html there; with
+# --in-place it runs where it is (the installed program, say) and writes index.html beside
+# itself, where none may be yet.
 # The folder receives output-page.png (the output page as the run left it), the clipboard and
 # index.html as written, what was expected, and the logs; failure.png when a check failed.
 set -u
 
+in_place=false
+if [ "${1:-}" = --in-place ]; then
+    in_place=true
+    shift
+fi
 if [ $# -ne 2 ]; then
-    echo "usage: $0 PATH/TO/veltrix ARTEFACT_FOLDER" >&2
+    echo "usage: $0 [--in-place] PATH/TO/veltrix ARTEFACT_FOLDER" >&2
     exit 2
 fi
 program=$1
@@ -68,84 +78,98 @@ start_window_manager
 x setxkbmap -layout de -variant nodeadkeys || fatal "setxkbmap could not load the German map"
 step "X server $DISPLAY with openbox and a German keyboard"
 
-# ---------------------------------------------------------------------------------------------
-# Where the controls are: places in twips inside their container, as the window lays them out
-
-controls='
-TabStrip1   Form1     120 1800 8655 4695
-tabn(0)     Form1     240 2160 7695 4095
-tabn(1)     Form1     240 2160 7695 4095
-tabn(2)     Form1     240 2160 7695 4095
-tabn(3)     Form1     240 2160 8415 4215
-Text1(0)    tabn(0)   120 1440 2175  285
-Text1(6)    tabn(0)  2640 1800 2295  285
-Text1(12)   tabn(0)  5280 2160 2295  285
-Text1(15)   tabn(0)   120 3600 7455  285
-Text2       tabn(1)   120  840 7455 3135
-Check1(0)   tabn(2)   120  840 1095  255
-Text4(0)    tabn(2)  1320  840 2655  285
-Check3(2)   tabn(2)   120 3360 2175  255
-Text4(2)    tabn(2)   120 3720 3975  285
-txtname     tabn(3)   120  840 7455  285
-Command2    tabn(3)  1560 3600 2295  375
-Command5    tabn(3)  3960 3600 3615  375
-'
-
-# 15 twips are one pixel; halves round away from zero, as the window rounds them.
-px() {
-    if [ "$1" -ge 0 ]; then echo $((($1 + 7) / 15)); else echo $((-((-$1 + 7) / 15))); fi
-}
-
-# NAME: "left top width height" in pixels of the window's client area.
-place() {
-    local row container left top width height
-    row=$(awk -v n="$1" '$1 == n { print $2, $3, $4, $5, $6 }' <<<"$controls")
-    read -r container left top width height <<<"$row"
-    left=$(px "$left") top=$(px "$top") width=$(px "$width") height=$(px "$height")
-    if [ "$container" != Form1 ]; then
-        local outer
-        read -r -a outer <<<"$(place "$container")"
-        left=$((left + outer[0])) top=$((top + outer[1]))
-    fi
-    echo "$left $top $width $height"
-}
-
-# A click in the middle of a text box or button.
-click_on() {
-    local p
-    read -r -a p <<<"$(place "$1")"
-    click_at $((p[0] + p[2] / 2)) $((p[1] + p[3] / 2))
-}
-
-# A click on the square of a check box, at its left end.
-tick() {
-    local p
-    read -r -a p <<<"$(place "$1")"
-    click_at $((p[0] + 7)) $((p[1] + p[3] / 2))
-}
-
 type_text() { timeout 20 xdotool type --delay 20 "$1" || fatal "xdotool could not type '$1'"; }
 
 # ---------------------------------------------------------------------------------------------
 # Start: the splash, then the main window
 
-cp "$program" "$run/app/veltrix" || fatal "cannot copy the program"
-(cd "$run/app" && exec ./veltrix) >"$run/veltrix.log" 2>&1 &
-app_pid=$!
-step "started the program"
+if "$in_place"; then
+    app_folder=$(cd "$(dirname "$program")" && pwd) || fatal "cannot enter the program's folder"
+    [ ! -e "$app_folder/index.html" ] ||
+        fatal "$app_folder holds an index.html already; the program would append to it"
+    (cd "$run/app" && exec "$app_folder/$(basename "$program")") >"$run/veltrix.log" 2>&1 &
+    app_pid=$!
+    step "started $program where it is"
+else
+    app_folder=$run/app
+    cp "$program" "$app_folder/veltrix" || fatal "cannot copy the program"
+    (cd "$app_folder" && exec ./veltrix) >"$run/veltrix.log" 2>&1 &
+    app_pid=$!
+    step "started a copy of the program"
+fi
 
 await_splash_then_main 20
-x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q _NET_WM_ACTION_CLOSE ||
+actions=$(x xprop -id "$main" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+grep -q _NET_WM_ACTION_CLOSE <<<"$actions" ||
     fail "the window manager offers no way to close the main window"
+grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" &&
+    fail "the window manager offers to resize or maximise the fixed main window: $actions"
 
 wait_until 5 picture_settled || fail "the main window kept changing after it came up"
 
-read -r -a strip <<<"$(place TabStrip1)"
-wait_until 5 tabs_found "${strip[0]}" "${strip[1]}" "${strip[2]}" ||
-    fatal "could not make out the four tabs along the tab strip's top"
-tab_y=$((strip[1] + 10))
+# ---------------------------------------------------------------------------------------------
+# The window as the desktop shows it: framed, centred, fixed
+
+# WINDOW: "left top width height" of the outermost window that holds it on the screen, the
+# frame the window manager drew round it.
+framed_geometry() {
+    local w=$1 ids
+    while :; do
+        read -r -a ids <<<"$(x xwininfo -tree -id "$w" 2>/dev/null |
+            awk '/Root window id:/ { root = $4 } /Parent window id:/ { parent = $4 }
+                 END { print root, parent }')"
+        [ "${#ids[@]}" -eq 2 ] || return 1
+        [ "${ids[1]}" = "${ids[0]}" ] && break
+        w=${ids[1]}
+    done
+    x xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 } / Width:/ { w = $2 } / Height:/ { h = $2 }
+        /Border width:/ { b = $3 } END { print x - b, y - b, w + 2 * b, h + 2 * b }'
+}
+# The screen less what panels take, as the window manager tells programs.
+read -r -a area <<<"$(x xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)"
+[ "${#area[@]}" -ge 4 ] || fatal "the window manager names no work area"
+frame=()
+framed_centred() { # the framed window's middle within a pixel of the work area's
+    read -r -a frame <<<"$(framed_geometry "$main")"
+    [ "${#frame[@]}" -eq 4 ] || return 1
+    local dx=$((2 * frame[0] + frame[2] - 2 * area[0] - area[2]))
+    local dy=$((2 * frame[1] + frame[3] - 2 * area[1] - area[3]))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+if wait_until 5 framed_centred; then
+    step "framed ${frame[2]}x${frame[3]} at ${frame[0]},${frame[1]}, centred in ${area[2]}x${area[3]}"
+else
+    fail "the framed window (${frame[*]:-none}) is not centred in the work area (${area[*]:0:4})"
+fi
+[ "${frame[3]:-0}" -gt "${main_size#*x}" ] ||
+    fail "the main window has no title bar round it (${frame[*]:-none})"
+
+# A resize asked of the window manager, as a desktop tool asks it, leaves the window at its
+# size. The move asked right after it shows that the window manager has dealt with both; the
+# window then goes back where it was.
+client_origin() {
+    x xwininfo -id "$main" 2>/dev/null |
+        awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+origin_is() { [ "$(client_origin)" = "$*" ]; }
+origin_left() { ! origin_is "$@"; }
+read -r -a origin <<<"$(client_origin)"
+x xdotool windowsize "$main" 700 550 windowmove "$main" 40 30 ||
+    fatal "xdotool could not ask the window manager for another size"
+wait_until 5 origin_left "${origin[@]}" ||
+    fatal "the window manager did not move the main window when asked"
+size=$(window_size "$main")
+if size_is "$size" "$main_size"; then
+    step "a resize through the window manager left the window at $size"
+else
+    fail "the window manager's resize made the main window $size, not $main_size"
+fi
+x xdotool windowmove "$main" "${origin[@]}" || fatal "xdotool could not move the main window back"
+wait_until 5 origin_is "${origin[@]}" || fail "the main window did not go back to ${origin[*]}"
+
+find_tabs
 step "tabs found at x = ${tabs[*]}"
-choose_tab() { click_at "${tabs[$1 - 1]}" "$tab_y"; }
 
 # ---------------------------------------------------------------------------------------------
 # Using the window
@@ -157,6 +181,20 @@ click_on 'Text1(6)' && type_text 'Rosen'
 click_on 'Text1(12)' && type_text 'Teich'
 click_on 'Text1(15)' && type_text 'Obst, Gemüse'
 step "typed the keywords"
+
+# Qt's own texts are German: in a box's context menu K is the key of "Kopieren" (the English
+# menu has no K), and it puts the selected keyword on the clipboard.
+is_menu() { x xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+menu_gone() { ! window_found is_menu; }
+clipboard_holds() { [ "$(x xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+click_on 'Text1(0)' && press ctrl+a
+click_on 'Text1(0)' 3
+wait_until 5 window_found is_menu || fatal "no context menu came up on a right click in a keyword box"
+press k
+wait_until 5 clipboard_holds Garten ||
+    fatal "K in the context menu did not copy the selected keyword: the menu is not German"
+wait_until 5 menu_gone || fatal "the context menu stayed open after K"
+step "copied a keyword with K for 'Kopieren' in the context menu"
 
 description='Schöne Gärten für Groß und Klein: Blumen, Sträucher & Bäume.'
 choose_tab 2
@@ -199,8 +237,8 @@ click_on Command2
 confirm_message "'Als \"index.html\" speichern...'"
 printf '%s' "<html>$crlf$tags$crlf<head>$crlf<title>$page_title</title>$crlf</head>$crlf<body>$crlf</body>$crlf</html>$crlf $crlf $crlf" |
     iconv -f UTF-8 -t WINDOWS-1252 >"$artefacts/expected-index.html"
-if [ -f "$run/app/index.html" ]; then
-    cp "$run/app/index.html" "$artefacts/index.html"
+if [ -f "$app_folder/index.html" ]; then
+    cp "$app_folder/index.html" "$artefacts/index.html"
     same_bytes "$artefacts/expected-index.html" "$artefacts/index.html" "index.html"
 else
     fail "no index.html next to the program"

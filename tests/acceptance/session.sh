@@ -1,7 +1,7 @@
 # The harness the two real-window runs share, this folder's acceptance.sh (the Linux program) and
 # ../windows/smoke.sh (the Windows program under Wine): reporting, the processes they start, an
-# overall time limit, polling, the window manager, the program's windows and message boxes,
-# byte comparisons and closing with Alt+F4. Sourced, not run.
+# overall time limit, polling, the window manager, the program's windows, the places of its
+# controls and its message boxes, byte comparisons and closing with Alt+F4. Sourced, not run.
 #
 # The sourcing script sets label (put before every message, may be empty), limit (seconds for
 # the whole run) and caption (the main window's title) first; then, before guard_session, run
@@ -123,7 +123,11 @@ wm_running() {
     x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-click_at() { x xdotool mousemove --window "$main" "$1" "$2" click 1 || fatal "xdotool could not click"; }
+# X Y [BUTTON]: a click at X, Y in the main window's client area, with the left button unless
+# BUTTON names another (3 is the right one).
+click_at() {
+    x xdotool mousemove --window "$main" "$1" "$2" click "${3:-1}" || fatal "xdotool could not click"
+}
 press() { x xdotool key "$@" || fatal "xdotool could not press $*"; }
 
 # ---------------------------------------------------------------------------------------------
@@ -224,6 +228,82 @@ tabs_found() {
         }')"
     [ "${#tabs[@]}" -eq 4 ]
 }
+
+# ---------------------------------------------------------------------------------------------
+# Where the controls are: places in twips inside their container, as the window lays them out
+
+controls='
+TabStrip1   Form1     120 1800 8655 4695
+tabn(0)     Form1     240 2160 7695 4095
+tabn(1)     Form1     240 2160 7695 4095
+tabn(2)     Form1     240 2160 7695 4095
+tabn(3)     Form1     240 2160 8415 4215
+Text1(0)    tabn(0)   120 1440 2175  285
+Text1(6)    tabn(0)  2640 1800 2295  285
+Text1(12)   tabn(0)  5280 2160 2295  285
+Text1(15)   tabn(0)   120 3600 7455  285
+Text2       tabn(1)   120  840 7455 3135
+Check1(0)   tabn(2)   120  840 1095  255
+Text4(0)    tabn(2)  1320  840 2655  285
+Check3(2)   tabn(2)   120 3360 2175  255
+Text4(2)    tabn(2)   120 3720 3975  285
+txtname     tabn(3)   120  840 7455  285
+Command2    tabn(3)  1560 3600 2295  375
+Command5    tabn(3)  3960 3600 3615  375
+'
+
+# 15 twips are one pixel; halves round away from zero, as the window rounds them.
+px() {
+    if [ "$1" -ge 0 ]; then echo $((($1 + 7) / 15)); else echo $((-((-$1 + 7) / 15))); fi
+}
+
+# NAME: "left top width height" in pixels of the window's client area; nothing, and false, for
+# a name the table lacks.
+place() {
+    local row container left top width height
+    row=$(awk -v n="$1" '$1 == n { print $2, $3, $4, $5, $6 }' <<<"$controls")
+    [ -n "$row" ] || return 1
+    read -r container left top width height <<<"$row"
+    left=$(px "$left") top=$(px "$top") width=$(px "$width") height=$(px "$height")
+    if [ "$container" != Form1 ]; then
+        local outer
+        read -r -a outer <<<"$(place "$container")"
+        [ "${#outer[@]}" -eq 4 ] || return 1
+        left=$((left + outer[0])) top=$((top + outer[1]))
+    fi
+    echo "$left $top $width $height"
+}
+
+# NAME: the control's place (as place gives it) goes into the array at; a name the table lacks
+# ends the run.
+at=()
+locate() {
+    read -r -a at <<<"$(place "$1")"
+    [ "${#at[@]}" -eq 4 ] || fatal "no control $1 in the table of places"
+}
+
+# NAME [BUTTON]: a click in the middle of a text box or button.
+click_on() {
+    locate "$1"
+    click_at $((at[0] + at[2] / 2)) $((at[1] + at[3] / 2)) "${2:-1}"
+}
+
+# NAME: a click on the square of a check box, at its left end.
+tick() {
+    locate "$1"
+    click_at $((at[0] + 7)) $((at[1] + at[3] / 2))
+}
+
+# Makes out the four tabs along the tab strip's top (see tabs_found), or ends the run.
+tab_y=""
+find_tabs() {
+    locate TabStrip1
+    wait_until 5 tabs_found "${at[0]}" "${at[1]}" "${at[2]}" ||
+        fatal "could not make out the four tabs along the tab strip's top"
+    tab_y=$((at[1] + 10))
+}
+# N: a click on the Nth tab, counted from 1.
+choose_tab() { click_at "${tabs[$1 - 1]}" "$tab_y"; }
 
 # Waits for the message box that a button brings up, checks its title and confirms it with
 # Return as a person would.

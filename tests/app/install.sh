@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks that the tree is complete, that the desktop
-# entry, the AppStream file and the icons are valid and agree, and that the program runs from
+# entry, the AppStream file and the icons are valid and agree, and that the program works from
 # there.
 # Usage: install.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION
 set -u
@@ -56,8 +56,9 @@ difference=$(compare -metric RMSE "$drawn" "$icons/256x256/apps/$id.png" null: 2
     sed -n 's/.*(\(.*\)).*/\1/p')
 awk "BEGIN { exit !($difference < 0.03) }" || fail "the scalable icon differs from the 256 px icon ($difference)"
 
-# Started from the installed tree, the program comes up and stays until it is closed.
-QT_QPA_PLATFORM=offscreen timeout 4 "$prefix/bin/veltrix"
-status=$?
-[ "$status" -eq 124 ] || fail "the installed program ended by itself with status $status"
-echo "installed tree complete, valid and running"
+# Started from the installed tree, the program is used as a person would use it: the acceptance
+# run drives it where it is installed (it writes index.html into bin/), and fails when it hangs
+# before its window appears, ends by itself or does not work.
+"$source/tests/acceptance/acceptance.sh" --in-place "$prefix/bin/veltrix" "$2/acceptance" ||
+    fail "the installed program failed the acceptance run (artefacts in $2/acceptance)"
+echo "installed tree complete, valid and working"

@@ -3,12 +3,13 @@
 #include "guitestmain.h"
 #include "ui/filedialogs.h"
 #include "ui/form1.h"
-#include "ui/translation.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
-// Qt's own texts that the window shows, in German whatever the desktop's language.
+// Qt's own texts that the window shows, in German whatever the desktop's language. The test
+// installs no translation itself: its main sets the application up with the program's own
+// configureApplication(), and nothing else makes these texts German.
 class TestGerman : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,9 @@ QStringList texts(const QList<QAbstractButton *> &buttons)
 
 void TestGerman::initTestCase()
 {
-    QVERIFY2(installGermanTranslation(*qApp), "Qt's German translation (qtbase_de.qm) is missing");
+    // One text up front, so that a missing translation is reported as that.
+    QVERIFY2(QCoreApplication::translate("QShortcut", "Ctrl") == QLatin1String("Strg"),
+        "configureApplication() left Qt's texts in English (is qtbase_de.qm installed?)");
 }
 
 void TestGerman::contextMenu_data()

@@ -38,23 +38,17 @@ await_splash_then_main 60 --name ''
 wait_until 10 picture_settled || fail "the main window kept changing after it came up"
 
 # ---------------------------------------------------------------------------------------------
-# The output page: places in pixels of the client area, as the window lays them out
-# (twips / 15): the tab strip at 8,120 and 577 wide, the page at 16,144, the buttons on it.
+# The output page, its controls found where the acceptance session places them
 
-strip_left=8 strip_top=120 strip_width=577
-page_left=16 page_top=144
-
-wait_until 5 tabs_found "$strip_left" "$strip_top" "$strip_width" ||
-    fatal "could not make out the four tabs along the tab strip's top"
-click_at "${tabs[3]}" $((strip_top + 10))
+find_tabs
+choose_tab 4
 step "chose the output page"
 last_picture=""
 wait_until 5 picture_settled || fail "the window kept changing on the output page"
 timeout 10 import -window "$main" "$artefacts/window.png" 2>/dev/null ||
     fail "could not take the screenshot"
 
-# 'HTML Code in die Zwischenablage kopieren' (Command5) at 3960,3600 3615x375 twips on the page.
-click_at $((page_left + 264 + 120)) $((page_top + 240 + 12))
+click_on Command5
 confirm_message "'HTML Code in die Zwischenablage kopieren'"
 printf '<meta name="keywords" content="">\r\n<meta name="description" content="">\r\n<meta name="generator" content="Quendrak - Veltrix">' \
     >"$artefacts/expected-clipboard.txt"
@@ -63,8 +57,7 @@ timeout 30 wine "$clipboard_tool" >"$artefacts/clipboard.txt" 2>/dev/null ||
 same_bytes "$artefacts/expected-clipboard.txt" "$artefacts/clipboard.txt" "the clipboard"
 step "compared the clipboard"
 
-# 'Als "index.html" speichern...' (Command2) at 1560,3600 2295x375 twips on the page.
-click_at $((page_left + 104 + 76)) $((page_top + 240 + 12))
+click_on Command2
 confirm_message "'Als \"index.html\" speichern...'"
 # The default page title has an ö and an ü: Windows-1252 bytes F6 and FC.
 printf '<html>\r\n<meta name="keywords" content="">\r\n<meta name="description" content="">\r\n<meta name="generator" content="Quendrak - Veltrix">\r\n<head>\r\n<title>L\366schen Sie diesen Text und geben Sie einen Namen f\374r Ihre Internetseite ein...</title>\r\n</head>\r\n<body>\r\n</body>\r\n</html>\r\n \r\n \r\n' \
