@@ -33,7 +33,7 @@ private Q_SLOTS:
     void picturesForTheScale();
     void centredClientPosition_data();
     void centredClientPosition();
-    void windowIsCentredWithItsFrame();
+    void formIsCentredOffscreen();
 };
 
 namespace {
@@ -522,7 +522,9 @@ void TestPainting::centredClientPosition()
     QVERIFY(std::abs(framed.center().y() - available.center().y()) <= 1);
 }
 
-void TestPainting::windowIsCentredWithItsFrame()
+// The offscreen platform's frame only; the frame a real window manager draws is measured by
+// the acceptance run (xwininfo on the frame window under openbox).
+void TestPainting::formIsCentredOffscreen()
 {
     FakeDesktop fake;
     Form1 form(fake.desktop());
