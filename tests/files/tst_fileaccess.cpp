@@ -10,6 +10,10 @@
 #include <cerrno>
 #ifdef Q_OS_WIN
 #include <winerror.h>
+// Not in MinGW-w64's winerror.h.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
 #else
 #include <pwd.h>
 #include <unistd.h>
