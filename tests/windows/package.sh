@@ -6,7 +6,7 @@
 # Usage: package.sh VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES
 #   VERSION      project(VERSION), which the version sheet must show
 #   QT_LICENCES  what the cross-built Qt's build compiled in (the cached Qt's veltrix-licences/)
-set -u
+set -uo pipefail
 
 if [ $# -ne 4 ]; then
     echo "usage: $0 VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES" >&2
@@ -27,7 +27,9 @@ fail() {
     echo "FAIL  $*" >&2
     failures=$((failures + 1))
 }
-pass() { echo "PASS  $*"; }
+# Each block of checks starts with begin; its PASS line shows only if none of them failed.
+begin() { block_failures=$failures; }
+pass() { [ "$failures" -eq "$block_failures" ] && echo "PASS  $*"; }
 # TEXT FILE: the file holds TEXT (as it stands, over several lines if need be).
 holds() { [[ $(<"$2") == *"$1"* ]]; }
 # FILE WHAT TEXT...: the file holds every TEXT; each one missing is a failure, and then the file
@@ -48,6 +50,7 @@ holds_all() {
 # ---------------------------------------------------------------------------------------------
 # Explorer's icon: one icon group with the five sizes, each the committed picture of its size.
 
+begin
 if wrestool -x -t 14 "$exe" >"$run/group.ico" 2>/dev/null && [ -s "$run/group.ico" ]; then
     sizes=$(icotool -l "$run/group.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
         sort -n | tr '\n' ' ')
@@ -72,8 +75,9 @@ fi
 # ---------------------------------------------------------------------------------------------
 # The version sheet, as windres reads it back (it writes – as \x2013 and © as \251).
 
+begin
 x86_64-w64-mingw32-windres -i "$exe" -O rc 2>/dev/null | tr -d '\r' |
-    sed -n '/VERSIONINFO/,/^END/p' >"$run/version.rc"
+    sed -n '/VERSIONINFO/,/^END/p' >"$run/version.rc" || fail "windres cannot read $exe"
 IFS=. read -r major minor patch <<<"$version"
 expected=(
     "FILEVERSION $major, $minor, $patch, 0"
@@ -94,6 +98,7 @@ holds_all "$run/version.rc" "the version sheet" "${expected[@]}" &&
 # ---------------------------------------------------------------------------------------------
 # The manifest: the user's rights, Windows 10 and 11, per-monitor v2 as Qt asks for it.
 
+begin
 wrestool -x --raw -t 24 -n 1 "$exe" >"$run/manifest.xml" 2>/dev/null
 expected=(
     '<requestedExecutionLevel level="asInvoker"'
@@ -108,6 +113,7 @@ holds_all "$run/manifest.xml" "the manifest" "${expected[@]}" &&
 # Licences: ours, Qt's, each third-party library compiled into Qt, the MinGW runtime's, and one
 # for every file of the folder.
 
+begin
 licenses=$folder/licenses
 cmp -s "$top/LICENSE" "$folder/LICENSE" || fail "the folder's LICENSE is not ours"
 for text in LGPL-3.0-only GPL-3.0-only; do
@@ -140,6 +146,7 @@ done <"$run/components.txt"
 pass "licences of Qt and of the $count third-party parts its build compiled in"
 
 # Each file that is not ours is in README.txt's table, with a licence folder that holds texts.
+begin
 readme=$licenses/README.txt
 # NAME: the licence column of NAME's row in the table (indented, name, licence folders).
 licence_of() { awk -v name="$1" '/^    / && $1 == name { $1 = ""; sub(/^ +/, ""); print }' "$readme"; }
@@ -152,6 +159,13 @@ while IFS= read -r -d '' file; do
         continue
     fi
     for where in ${row//,/ }; do
+        # A row without a name (a package that could not be placed) points at all of licenses/.
+        case $where in
+        /* | . | ./)
+            fail "$name: its licence '$where' names no folder under licenses/"
+            continue
+            ;;
+        esac
         [ -n "$(find "$licenses/$where" -type f -size +0 2>/dev/null)" ] ||
             fail "$name: its licence $where is not in licenses/"
     done
@@ -172,6 +186,7 @@ pass "every file of the folder has its licence (licenses/README.txt)"
 # Nothing in the folder names the folders it was built in (the source tree, Qt's cache), so the
 # same commit gives the same bytes wherever it is built.
 
+begin
 cache=$(cd "$kept/../.." && pwd)
 built_in=$(grep -a -l -r -F -e "$top/" -e "$cache/" "$folder")
 if [ -z "$built_in" ]; then
@@ -183,6 +198,7 @@ fi
 # ---------------------------------------------------------------------------------------------
 # The zip: the folder, and nothing else; every entry of one time.
 
+begin
 mkdir "$run/unzipped"
 if unzip -q "$zip" -d "$run/unzipped"; then
     diff -r "$folder" "$run/unzipped/Veltrix" >/dev/null || fail "the zip and the folder differ"
