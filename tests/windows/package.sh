@@ -3,19 +3,21 @@
 # veltrix.exe (Explorer's icon, the version sheet, the manifest), the licence of every file that
 # is not ours, and the zip against the folder.
 #
-# Usage: package.sh VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES
+# Usage: package.sh VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE
 #   VERSION      project(VERSION), which the version sheet must show
 #   QT_LICENCES  what the cross-built Qt's build compiled in (the cached Qt's veltrix-licences/)
+#   QT_SOURCE    Veltrix-Qt-source.tar, Qt's source published beside the zip
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE" >&2
     exit 2
 fi
 folder=$1
 zip=$2
 version=$3
 kept=$4
+source_tar=$5
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 exe=$folder/veltrix.exe
@@ -193,6 +195,39 @@ if [ -z "$built_in" ]; then
     pass "no file names $top or $cache"
 else
     fail "these files name the folders they were built in: ${built_in//$'\n'/, }"
+fi
+
+# ---------------------------------------------------------------------------------------------
+# Qt's source, published beside the zip: the .dsc kept with the cached Qt's build and exactly the
+# archives it lists, each with its checksum there (so the very files the DLLs were built from),
+# and BUILD.txt with the build options and the command; README.txt says where it is.
+
+begin
+mkdir "$run/source"
+if tar -xf "$source_tar" -C "$run/source"; then
+    source=$run/source/Veltrix-Qt-source
+    dsc=$(basename "$kept"/*.dsc)
+    cmp -s "$kept/$dsc" "$source/$dsc" || fail "the source archive's $dsc is not the cached Qt's"
+    # The .dsc's SHA-256 lines: sum, size, name.
+    sums=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$kept/$dsc")
+    listed=$(awk '{ print $3 }' <<<"$sums" | LC_ALL=C sort)
+    held=$(cd "$source" && find . -type f ! -name BUILD.txt ! -name "$dsc" | sed 's|^\./||' |
+        LC_ALL=C sort)
+    { [ -n "$listed" ] && [ "$held" = "$listed" ]; } ||
+        fail "the source archive holds '${held//$'\n'/ }', the .dsc lists '${listed//$'\n'/ }'"
+    (cd "$source" && awk '{ print $1 "  " $3 }' <<<"$sums" | sha256sum -c --quiet) ||
+        fail "the source archive's files do not match the checksums of $dsc"
+    # The options as README.txt lists them, between its two lines that introduce them.
+    options=()
+    while IFS= read -r option; do options+=("$option"); done < <(sed -n \
+        '/built with these CMake options:/,/^and C and C++ flags/{/^    /s/^ *//p}' "$licenses/README.txt")
+    [ ${#options[@]} -gt 20 ] || fail "licenses/README.txt lists ${#options[@]} build options"
+    holds_all "$source/BUILD.txt" "BUILD.txt" "${options[@]}" "./scripts/windows-build qt" \
+        "dpkg-source -x $dsc"
+    holds_all "$licenses/README.txt" "licenses/README.txt" "Veltrix-Qt-source.tar" "published"
+    pass "Veltrix-Qt-source.tar: $dsc, its archives as the cached Qt was built from them, BUILD.txt"
+else
+    fail "cannot unpack $source_tar"
 fi
 
 # ---------------------------------------------------------------------------------------------
