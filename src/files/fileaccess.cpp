@@ -4,23 +4,60 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#endif
 
 namespace {
 
-// The system's message is in English; Qt builds it from errno with qt_error_string(), so
-// comparing against the same function's text for a code tells which failure it was.
-bool systemSays(const QString &systemMessage, int code)
+const QString diskFull = QStringLiteral("der Datenträger voll ist");
+const QString quotaUsedUp = QStringLiteral("der zugeteilte Speicherplatz aufgebraucht ist");
+const QString tooLarge = QStringLiteral("die Datei zu groß würde");
+const QString refused = QStringLiteral("der Zugriff verweigert wurde");
+const QString readOnlyMedium = QStringLiteral("der Datenträger schreibgeschützt ist");
+const QString inUse = QStringLiteral("ein anderes Programm sie gerade benutzt");
+
+// Qt keeps only the system's message of a failure: qt_error_string() of errno, or of
+// GetLastError() on Windows, where it is in the user's language. So the message of each of the
+// platform's own codes tells which one it was; the numbers differ between the platforms.
+struct SystemCode
 {
-    return !systemMessage.isEmpty() && systemMessage == qt_error_string(code);
-}
+    int code;
+    const QString &reason;
+};
+
+const SystemCode systemCodes[] = {
+#ifdef Q_OS_WIN
+    {ERROR_DISK_FULL, diskFull},
+    {ERROR_HANDLE_DISK_FULL, diskFull},
+    {ERROR_DISK_QUOTA_EXCEEDED, quotaUsedUp},
+    {ERROR_FILE_TOO_LARGE, tooLarge},
+    {ERROR_ACCESS_DENIED, refused},
+    {ERROR_WRITE_PROTECT, readOnlyMedium},
+    {ERROR_SHARING_VIOLATION, inUse},
+    {ERROR_LOCK_VIOLATION, inUse},
+#else
+    {ENOSPC, diskFull},
+#ifdef EDQUOT
+    {EDQUOT, quotaUsedUp},
+#endif
+    {EFBIG, tooLarge},
+    {EACCES, refused},
+    {EPERM, refused},
+    {EROFS, readOnlyMedium},
+    {ETXTBSY, inUse},
+#endif
+};
 
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-// The part of the sentence after "weil": what the file system shows, else what the system said.
+// The part of the sentence after "weil". What the file system shows decides first; what it
+// cannot tell apart (a full disk, a quota) comes from the system's own code.
 QString reason(FileAccess::Action action, const QString &path, const QString &systemMessage)
 {
     const QFileInfo info(path);
@@ -44,18 +81,21 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
 
     if (action == FileAccess::Action::Read && !info.exists())
         return QStringLiteral("sie nicht existiert");
-    if (systemSays(systemMessage, ENOSPC))
-        return QStringLiteral("der Datenträger voll ist");
-#ifdef EDQUOT
-    if (systemSays(systemMessage, EDQUOT))
-        return QStringLiteral("der zugeteilte Speicherplatz aufgebraucht ist");
-#endif
-    if (systemSays(systemMessage, EFBIG))
-        return QStringLiteral("die Datei zu groß würde");
-    if (systemSays(systemMessage, EACCES) || systemSays(systemMessage, EPERM))
-        return QStringLiteral("der Zugriff verweigert wurde");
-    if (systemSays(systemMessage, EROFS))
-        return QStringLiteral("der Datenträger schreibgeschützt ist");
+    if (action == FileAccess::Action::Write && QStorageInfo(folder).isReadOnly())
+        return readOnlyMedium;
+
+    if (!systemMessage.isEmpty()) {
+        for (const SystemCode &known : systemCodes) {
+            if (systemMessage == qt_error_string(known.code))
+                return known.reason;
+        }
+    }
+
+    // Only after the codes: on Windows a folder's read-only mark says nothing about writing in
+    // it, and a full disk in such a folder is still a full disk.
+    if (action == FileAccess::Action::Write
+        && (FileAccess::isWriteProtected(path) || !QFileInfo(folder).isWritable()))
+        return refused;
     if (!systemMessage.isEmpty())
         return QStringLiteral("das System meldet: „%1“").arg(systemMessage);
     return QStringLiteral("ein unbekannter Fehler aufgetreten ist");
@@ -82,6 +122,12 @@ QString sentence(Action action, const QString &path, const QString &reason)
 QString errorSentence(Action action, const QString &path, const QString &systemMessage)
 {
     return sentence(action, path, reason(action, path, systemMessage));
+}
+
+bool isWriteProtected(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isWritable();
 }
 
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
@@ -115,6 +161,10 @@ bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *err
 {
     // Unbuffered: a buffered QSaveFile loses a short write in its final flush and then
     // commits the cut-off file as if all were well.
+    if (isWriteProtected(path)) {
+        setError(error, errorSentence(Action::Write, path));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         setError(error, errorSentence(Action::Write, path, file.errorString()));

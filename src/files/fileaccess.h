@@ -15,9 +15,16 @@ enum class Action { Read, Write };
 QString sentence(Action action, const QString &path, const QString &reason);
 
 // The same sentence with the reason worked out from the file system first (a folder in the
-// file's place, a missing folder), then from the system's message; the path is shown with the
-// platform's separators.
+// file's place, a missing folder, a read-only medium), then from the system's message of one of
+// the platform's own error codes, then from the rights on the file and its folder. The same
+// failure gives the same sentence on every platform; the path is shown with the platform's
+// separators.
 QString errorSentence(Action action, const QString &path, const QString &systemMessage = {});
+
+// A file that is there but may not be written: on Windows one marked read-only, elsewhere one
+// the user has no right to write. Writes refuse it before they open anything, as Windows does
+// (and Wine, run by root, would not).
+bool isWriteProtected(const QString &path);
 
 // Writes all bytes to a file opened unbuffered. A short write (a full disk) sets no error,
 // so the rest is offered again until it goes out or the system says why it cannot; then

@@ -62,6 +62,9 @@ WriteResult appendPage(const QString &path, const QString &code, const QString &
             false, FileAccess::errorSentence(FileAccess::Action::Write, path, systemMessage)};
     };
 
+    if (FileAccess::isWriteProtected(path))
+        return failure({});
+
     const bool existed = QFileInfo::exists(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
