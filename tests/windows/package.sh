@@ -3,14 +3,15 @@
 # veltrix.exe (Explorer's icon, the version sheet, the manifest), the licence of every file that
 # is not ours, and the zip against the folder.
 #
-# Usage: package.sh VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE
+# Usage: package.sh VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE BUILD
 #   VERSION      project(VERSION), which the version sheet must show
 #   QT_LICENCES  what the cross-built Qt's build compiled in (the cached Qt's veltrix-licences/)
 #   QT_SOURCE    Veltrix-Qt-source.tar, Qt's source published beside the zip
+#   BUILD        the build folder of veltrix.exe, with the linker's map in maps/
 set -uo pipefail
 
-if [ $# -ne 5 ]; then
-    echo "usage: $0 VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE" >&2
+if [ $# -ne 6 ]; then
+    echo "usage: $0 VELTRIX_FOLDER VELTRIX_ZIP VERSION QT_LICENCES QT_SOURCE BUILD" >&2
     exit 2
 fi
 folder=$1
@@ -18,6 +19,7 @@ zip=$2
 version=$3
 kept=$4
 source_tar=$5
+build=$6
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 exe=$folder/veltrix.exe
@@ -183,6 +185,76 @@ for fact in "Qt $(sed -n 's/^Version: \([0-9.]*\).*/\1/p' "$kept"/*.dsc)" "qt6-b
     grep -q "$fact" "$readme" || fail "licenses/README.txt does not say '$fact'"
 done
 pass "every file of the folder has its licence (licenses/README.txt)"
+
+# What the linker put into veltrix.exe, read from its map: each part's licence is in veltrix.exe's
+# row and in licenses/ (ours, Qt's entry point, MinGW-w64's start-up code and C runtime, GCC's
+# support code); Qt's code linked in has a notice with the copyright lines of its source file; every
+# other program file with MinGW-w64's start-up code lists the same packages.
+begin
+source_tree=$(cd "$kept/../.." && pwd)/source/qtbase
+qt_prefix=$(cd "$kept/.." && pwd)
+if linked=$("$top/scripts/qt-licences" linked "$build/maps/veltrix.exe.map" "$build" "$qt_prefix" \
+    "$kept" "$source_tree"); then
+    row=$(licence_of veltrix.exe)
+    packages=()
+    while IFS=$'\t' read -r kind where what; do
+        [[ ", $row, " == *", $where, "* ]] || fail "veltrix.exe holds $what, its row lacks $where"
+        [ -e "$licenses/$where" ] || fail "veltrix.exe holds $what, licenses/ lacks $where"
+        case $kind in
+        package) packages+=("$where") ;;
+        qt)
+            notice=$licenses/$where
+            code=$(sed -n '1s/ of Qt, .*//p' "$notice" 2>/dev/null)
+            grep -o 'Copyright (C) .*[^ */]' "$source_tree/$code" >"$run/holders.txt" ||
+                fail "no copyright line in $code"
+            while IFS= read -r holder; do
+                grep -qF "$holder" "$notice" || fail "$where lacks '$holder'"
+            done <"$run/holders.txt"
+            ;;
+        esac
+    done <<<"$linked"
+    # The map is read right: it shows the parts every Qt program of this toolchain has.
+    for part in 'libQt6EntryPoint.a(qtentrypoint_win.cpp.obj)' '/crt2.o' 'libmingw32.a('; do
+        [[ $linked == *"$part"* ]] || fail "the linker map of veltrix.exe shows no $part"
+    done
+    while IFS= read -r -d '' file; do
+        name=${file#"$folder"/}
+        grep -q -a 'Mingw-w64 runtime failure:' "$file" || continue
+        row=$(licence_of "$name")
+        for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
+            [[ ", $row, " == *", $package, "* ]] ||
+                fail "$name holds MinGW-w64's start-up code, its row lacks $package"
+        done
+    done < <(find "$folder" \( -name '*.dll' -o -name '*.exe' \) -print0)
+    pass "every part linked into veltrix.exe and every file's start-up code has its licence:" \
+        "$(cut -f2 <<<"$linked" | sort -u | tr '\n' ' ')"
+else
+    fail "cannot read what the linker put into veltrix.exe"
+fi
+
+# No licence text is a template waiting for its copyright line, and every file a licence text
+# names is there (or held in full by the text itself).
+begin
+templates=$(grep -l -i '^Copyright (c) <' -r "$licenses")
+[ -z "$templates" ] || fail "templates without their copyright line: ${templates//$'\n'/, }"
+if ! missing=$("$top/scripts/qt-licences" references "$licenses" "$kept" "$source_tree"); then
+    while IFS= read -r reference; do
+        fail "a licence names a text that is not there: $reference"
+    done <<<"$missing"
+fi
+# FreeType's licence of the two it offers, and the credit line the FTL asks for; the IJG's.
+says() { [[ $(tr -s ' \n' '  ' <"$2") == *"$1"* ]]; }
+if grep -q '^freetype	' "$run/components.txt"; then
+    for text in "under the FreeType License" "Portions of this software are copyright (C)" \
+        "The FreeType Project (www.freetype.org). All rights reserved."; do
+        says "$text" "$readme" || fail "licenses/README.txt does not say '$text'"
+    done
+fi
+if grep -q '^libjpeg	' "$run/components.txt"; then
+    says "based in part on the work of the Independent JPEG Group" "$readme" ||
+        fail "licenses/README.txt lacks the IJG's credit"
+fi
+pass "no licence template, every text a licence names is there, FreeType's and the IJG's credits"
 
 # ---------------------------------------------------------------------------------------------
 # Nothing in the folder names the folders it was built in (the source tree, Qt's cache), so the
