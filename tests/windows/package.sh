@@ -175,11 +175,14 @@ while IFS= read -r -d '' file; do
     done
 done < <(find "$folder" -type f -print0)
 # The MinGW runtime: GPL 3 with the GCC Runtime Library Exception, and winpthreads' licence.
+# The first licence of a row is the file's own; the start-up code's packages follow.
 runtime=$(licence_of libstdc++-6.dll)
+runtime=${runtime%%,*}
 grep -qs 'GCC RUNTIME LIBRARY EXCEPTION' "$licenses/$runtime"GCC-RUNTIME-LIBRARY-EXCEPTION-3.1.txt ||
     fail "no GCC Runtime Library Exception for libstdc++-6.dll"
 grep -qs 'Version 3, 29 June 2007' "$licenses/$runtime"GPL-3.txt || fail "no GPL 3 for libstdc++-6.dll"
 pthreads=$(licence_of libwinpthread-1.dll)
+pthreads=${pthreads%%,*}
 grep -qs 'winpthreads' "$licenses/$pthreads"copyright.txt || fail "no licence of winpthreads"
 for fact in "Qt $(sed -n 's/^Version: \([0-9.]*\).*/\1/p' "$kept"/*.dsc)" "qt6-base" "replace"; do
     grep -q "$fact" "$readme" || fail "licenses/README.txt does not say '$fact'"
