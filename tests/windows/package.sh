@@ -200,7 +200,11 @@ if linked=$("$top/scripts/qt-licences" linked "$build/maps/veltrix.exe.map" "$bu
     "$kept" "$source_tree"); then
     row=$(licence_of veltrix.exe)
     packages=()
+    declare -A seen=()
     while IFS=$'\t' read -r kind where what; do
+        # One failure for each licence that is missing, naming the first part that needs it.
+        [ -n "${seen[$where]:-}" ] && continue
+        seen[$where]=1
         [[ ", $row, " == *", $where, "* ]] || fail "veltrix.exe holds $what, its row lacks $where"
         [ -e "$licenses/$where" ] || fail "veltrix.exe holds $what, licenses/ lacks $where"
         case $kind in
