@@ -79,8 +79,6 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
     if (existing != folder)
         return QStringLiteral("der Ordner „%1“ nicht existiert").arg(shown(folder));
 
-    if (action == FileAccess::Action::Read && !info.exists())
-        return QStringLiteral("sie nicht existiert");
     if (action == FileAccess::Action::Write && QStorageInfo(folder).isReadOnly())
         return readOnlyMedium;
 
@@ -91,6 +89,9 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
         }
     }
 
+    // After the codes: Qt reports a file the user may not read as not there.
+    if (action == FileAccess::Action::Read && !info.exists())
+        return QStringLiteral("sie nicht existiert");
     // Only after the codes: on Windows a folder's read-only mark says nothing about writing in
     // it, and a full disk in such a folder is still a full disk.
     if (action == FileAccess::Action::Write
@@ -160,11 +161,8 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes)
 bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     // Unbuffered: a buffered QSaveFile loses a short write in its final flush and then
-    // commits the cut-off file as if all were well.
-    if (isWriteProtected(path)) {
-        setError(error, errorSentence(Action::Write, path));
-        return false;
-    }
+    // commits the cut-off file as if all were well. A file that may not be written QSaveFile
+    // refuses by itself (QFileInfo::isWritable()).
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         setError(error, errorSentence(Action::Write, path, file.errorString()));

@@ -22,8 +22,8 @@ QString sentence(Action action, const QString &path, const QString &reason);
 QString errorSentence(Action action, const QString &path, const QString &systemMessage = {});
 
 // A file that is there but may not be written: on Windows one marked read-only, elsewhere one
-// the user has no right to write. Writes refuse it before they open anything, as Windows does
-// (and Wine, run by root, would not).
+// the user has no right to write. An append refuses it before it opens anything, as Windows
+// does (and Wine, run by root, would not); QSaveFile checks the same by itself.
 bool isWriteProtected(const QString &path);
 
 // Writes all bytes to a file opened unbuffered. A short write (a full disk) sets no error,

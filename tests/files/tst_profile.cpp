@@ -103,6 +103,13 @@ void TestProfile::readWindowsFiles_data()
         text("\\u{}\\u{110000}\\u{1234567}\\u{4E2D\\u4E2D\\u{x}"));
     row("code points without the marker stay", "[META Tag IT]\r\nKW0=\\u{4E2D}\r\n", "KW0",
         text("\\u{4E2D}"));
+    row("code points of the highest planes, any case",
+        "[META Tag IT]\r\nKW0=\\:\\u{10FFFD}\\u{10ffff}\\u{e0001}\\u{F0000}\r\n", "KW0",
+        OptionalText(QString::fromUcs4(U"\U0010FFFD\U0010FFFF\U000E0001\U000F0000")));
+    // A value that someone wrote with the marker in front is read as escaped text: "\n" in it
+    // becomes a line break, the escaped form's one documented limit.
+    row("marker written elsewhere", "[META Tag IT]\r\nKW0=\\:C:\\neu\\u{41}\r\n", "KW0",
+        text("C:\neuA"));
 
     // Without a byte order mark a file is Windows-1252, even where it is valid UTF-8 too.
     row("no mark, valid UTF-8 all the same", "[META Tag IT]\r\nDescription=Viel Spa\xDF\x85\r\n",
@@ -178,6 +185,12 @@ void TestProfile::storedForm_data()
     row("blank before the marker", text(" \\:x"), "\" \\:x\"");
     row("outside the code page escaped", text("中 ä"), "\\:\\u{4E2D} \xE4");
     row("emoji as one code point", text("😀"), "\\:\\u{1F600}");
+    row("two-byte characters outside the code page", text("Ā Ω"), "\\:\\u{100} \\u{3A9}");
+    // Windows keeps the five unassigned bytes of the code page as the same code points.
+    row("gap in the code page as its byte", QString(QChar(0x81)), "\x81");
+    row("last of the first plane", QString(QChar(0xFFFD)), "\\:\\u{FFFD}");
+    row("highest planes", QString::fromUcs4(U"\U000E0001\U000F0000\U0010FFFD"),
+        "\\:\\u{E0001}\\u{F0000}\\u{10FFFD}");
     row("backslash beside a code point", text("\\中"), "\\:\\\\\\u{4E2D}");
     row("code point notation in an escaped value", text("\\u{41}\n"), "\\:\\\\u{41}\\n");
     row("lone surrogate", QChar(0xD800) + text("x"), "\\:\\u{D800}x");

@@ -1,0 +1,309 @@
+#include "files/fileaccess.h"
+#include "files/pagefile.h"
+#include "files/tagsettings.h"
+#include "files/testfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+using namespace TestFiles;
+
+namespace {
+
+enum class Operation { Save, Append, Load };
+
+// What stands in the way of the file: each a failure the user can meet.
+enum class Obstacle {
+    FolderInPlace, // a folder where the file should be
+    MissingFolder, // the file's folder does not exist
+    ThroughFile,   // a part of the path is a file
+    MissingFile,   // nothing to load
+    ClosedFolder,  // the folder may not be written in (for a load: the file may not be read)
+    ReadOnlyFile,  // the file is there and marked read-only
+    SizeLimit,     // the file may not grow to the new size
+};
+
+QString expectedSentence(Operation operation, const QString &path, const QString &reason)
+{
+    return QStringLiteral("Die Datei „%1“ konnte nicht %2 werden, weil %3.")
+        .arg(QDir::toNativeSeparators(path),
+            operation == Operation::Load ? QStringLiteral("gelesen")
+                                         : QStringLiteral("geschrieben"),
+            reason);
+}
+
+// Runs the operation as the user does and returns the sentence the window would show, or an
+// empty text when it succeeded.
+QString attempt(Operation operation, const QString &path)
+{
+    QString error;
+    switch (operation) {
+    case Operation::Save: {
+        TagSettings settings;
+        settings.keywords[0] = QStringLiteral("neu");
+        settings.description = QString(200, u'x');
+        if (settings.saveToFile(path, &error))
+            return {};
+        return error;
+    }
+    case Operation::Append: {
+        const WriteResult result
+            = appendPage(path, QStringLiteral("<meta neu>"), QString(200, u'x'));
+        return result.ok ? QString() : result.error;
+    }
+    case Operation::Load:
+        return TagSettings::loadFromFile(path, &error) ? QString() : error;
+    }
+    return {};
+}
+
+#ifndef Q_OS_WIN
+// Root may write anything, so a refused access is made by acting as "nobody" around the one
+// call. Root stays the saved user id, so the test gets its rights back at once; the real id
+// changes too, since access() checks that one.
+class ActingAsNobody
+{
+public:
+    ActingAsNobody()
+    {
+        if (geteuid() != 0) {
+            m_ok = true; // the rights on the files bind this user already
+            return;
+        }
+        const passwd *nobody = getpwnam("nobody");
+        m_ok = nobody && setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0;
+        m_switched = m_ok;
+    }
+    ~ActingAsNobody()
+    {
+        if (m_switched && setresuid(0, 0, 0) != 0)
+            qFatal("could not get root's rights back");
+    }
+    ActingAsNobody(const ActingAsNobody &) = delete;
+    ActingAsNobody &operator=(const ActingAsNobody &) = delete;
+
+    bool isOk() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+    bool m_switched = false;
+};
+#endif
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestFileAccess : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void systemCode_data();
+    void systemCode();
+    void failure_data();
+    void failure();
+};
+
+// Qt keeps only the system's message of a failure; the sentence must come out the same on every
+// platform for the same failure, whatever number the platform gives it.
+void TestFileAccess::systemCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+
+#ifdef Q_OS_WIN
+    QTest::newRow("disk full") << int(ERROR_DISK_FULL)
+                               << QStringLiteral("der Datenträger voll ist");
+    QTest::newRow("disk full, by handle")
+        << int(ERROR_HANDLE_DISK_FULL) << QStringLiteral("der Datenträger voll ist");
+    QTest::newRow("quota") << int(ERROR_DISK_QUOTA_EXCEEDED)
+                           << QStringLiteral("der zugeteilte Speicherplatz aufgebraucht ist");
+    QTest::newRow("too large") << int(ERROR_FILE_TOO_LARGE)
+                               << QStringLiteral("die Datei zu groß würde");
+    QTest::newRow("access refused")
+        << int(ERROR_ACCESS_DENIED) << QStringLiteral("der Zugriff verweigert wurde");
+    QTest::newRow("read-only medium")
+        << int(ERROR_WRITE_PROTECT) << QStringLiteral("der Datenträger schreibgeschützt ist");
+    QTest::newRow("in use") << int(ERROR_SHARING_VIOLATION)
+                            << QStringLiteral("ein anderes Programm sie gerade benutzt");
+    QTest::newRow("locked") << int(ERROR_LOCK_VIOLATION)
+                            << QStringLiteral("ein anderes Programm sie gerade benutzt");
+    // Windows numbers that are errno values of other failures elsewhere.
+    QTest::newRow("other: invalid function")
+        << int(ERROR_INVALID_FUNCTION)
+        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_INVALID_FUNCTION));
+    QTest::newRow("other: not ready")
+        << int(ERROR_NOT_READY)
+        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_NOT_READY));
+#else
+    QTest::newRow("disk full") << ENOSPC << QStringLiteral("der Datenträger voll ist");
+    QTest::newRow("quota") << EDQUOT
+                           << QStringLiteral("der zugeteilte Speicherplatz aufgebraucht ist");
+    QTest::newRow("too large") << EFBIG << QStringLiteral("die Datei zu groß würde");
+    QTest::newRow("access refused") << EACCES << QStringLiteral("der Zugriff verweigert wurde");
+    QTest::newRow("not permitted") << EPERM << QStringLiteral("der Zugriff verweigert wurde");
+    QTest::newRow("read-only medium")
+        << EROFS << QStringLiteral("der Datenträger schreibgeschützt ist");
+    QTest::newRow("in use") << ETXTBSY << QStringLiteral("ein anderes Programm sie gerade benutzt");
+    QTest::newRow("other: input/output")
+        << EIO << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(EIO));
+#endif
+    QTest::newRow("no message") << -2 << QStringLiteral("ein unbekannter Fehler aufgetreten ist");
+}
+
+void TestFileAccess::systemCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+
+    // A writable folder and no file: nothing the file system shows explains the failure.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("index.html"));
+    const QString message = code == -2 ? QString() : qt_error_string(code);
+
+    QCOMPARE(FileAccess::errorSentence(FileAccess::Action::Write, path, message),
+        expectedSentence(Operation::Save, path, reason));
+}
+
+void TestFileAccess::failure_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("reason"); // %1: the temporary folder, as the user sees it
+
+    const QString folderInPlace = QStringLiteral("an ihrer Stelle ein Ordner steht");
+    const QString missingFolder = QStringLiteral("der Ordner „%1“ nicht existiert");
+    const QString throughFile = QStringLiteral("„%1“ eine Datei und kein Ordner ist");
+    const QString refused = QStringLiteral("der Zugriff verweigert wurde");
+    const QString tooLarge = QStringLiteral("die Datei zu groß würde");
+
+    const std::pair<const char *, Operation> operations[]
+        = {{"save", Operation::Save}, {"append", Operation::Append}, {"load", Operation::Load}};
+    for (const auto &[name, operation] : operations) {
+        const auto row = [&](const char *what, Obstacle obstacle, const QString &reason) {
+            QTest::addRow("%s: %s", name, what) << operation << obstacle << reason;
+        };
+        row("folder in the file's place", Obstacle::FolderInPlace, folderInPlace);
+        row("missing folder", Obstacle::MissingFolder, missingFolder);
+        row("path through a file", Obstacle::ThroughFile, throughFile);
+        row("access refused", Obstacle::ClosedFolder, refused);
+        if (operation == Operation::Load) {
+            row("missing file", Obstacle::MissingFile, QStringLiteral("sie nicht existiert"));
+        } else {
+            row("read-only file", Obstacle::ReadOnlyFile, refused);
+            row("file too large", Obstacle::SizeLimit, tooLarge);
+        }
+    }
+}
+
+// Real failures through the three commands: each shows its sentence, changes nothing and leaves
+// no temporary file behind.
+void TestFileAccess::failure()
+{
+    QFETCH(Operation, operation);
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray oldFile = "[META Tag IT]\r\nKW0=alt\r\n";
+    QString path = dir.filePath(QStringLiteral("ziel"));
+    QString shownFolder = dir.path();
+    switch (obstacle) {
+    case Obstacle::FolderInPlace:
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("ziel/inhalt")));
+        break;
+    case Obstacle::MissingFolder:
+        path = dir.filePath(QStringLiteral("fehlt/ziel"));
+        shownFolder = dir.filePath(QStringLiteral("fehlt"));
+        break;
+    case Obstacle::ThroughFile:
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("datei")), oldFile));
+        path = dir.filePath(QStringLiteral("datei/ziel"));
+        shownFolder = dir.filePath(QStringLiteral("datei"));
+        break;
+    case Obstacle::MissingFile:
+        break;
+    case Obstacle::ClosedFolder:
+        // A write then has to create something in the folder; a load has to read the file.
+        if (operation == Operation::Load)
+            QVERIFY(writeFile(path, oldFile));
+        break;
+    case Obstacle::ReadOnlyFile:
+    case Obstacle::SizeLimit:
+        QVERIFY(writeFile(path, oldFile));
+        break;
+    }
+    const QStringList before = entries(dir.path());
+
+    QString error;
+    switch (obstacle) {
+    case Obstacle::ClosedFolder:
+    case Obstacle::ReadOnlyFile: {
+#ifdef Q_OS_WIN
+        if (obstacle == Obstacle::ClosedFolder)
+            QSKIP("Windows has no folder rights a test can take away from itself");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner)); // the read-only attribute
+        error = attempt(operation, path);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+#else
+        // A closed folder: nobody may write in it, and may not read the file to load. A
+        // read-only file: the folder is open to all, only the file is protected.
+        const bool closed = obstacle == Obstacle::ClosedFolder;
+        QVERIFY(QFile::setPermissions(dir.path(),
+            closed ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                   : QFile::Permissions(0x7777)));
+        const bool hasFile = QFileInfo::exists(path);
+        if (hasFile)
+            QVERIFY(QFile::setPermissions(
+                path, closed ? QFile::Permissions() : QFile::ReadOwner | QFile::ReadOther));
+        {
+            const ActingAsNobody nobody;
+            QVERIFY(nobody.isOk());
+            error = attempt(operation, path);
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7700)));
+        if (hasFile)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+#endif
+        break;
+    }
+    case Obstacle::SizeLimit: {
+        if (!fileSizeLimits)
+            QSKIP(VELTRIX_NO_FILE_SIZE_LIMIT);
+        const FileSizeLimit limit(rlim_t(oldFile.size() + 20));
+        QVERIFY(limit.isActive());
+        error = attempt(operation, path);
+        break;
+    }
+    default:
+        error = attempt(operation, path);
+        break;
+    }
+
+    reason.replace(QStringLiteral("%1"), QDir::toNativeSeparators(shownFolder));
+    QCOMPARE(error, expectedSentence(operation, path, reason));
+    QCOMPARE(entries(dir.path()), before);
+    if (QFileInfo(path).isFile())
+        QCOMPARE(contents(path), oldFile);
+    if (obstacle == Obstacle::FolderInPlace)
+        QCOMPARE(entries(path), QStringList({QStringLiteral("inhalt")}));
+}
+
+QTEST_GUILESS_MAIN(TestFileAccess)
+#include "tst_fileaccess.moc"
