@@ -57,7 +57,7 @@ class TestWinFileFailures : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void refused_data();
     void refused();
 };
