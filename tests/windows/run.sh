@@ -34,6 +34,9 @@ if [ -n "$missing" ]; then
 fi
 mkdir -p "$artefacts/unit"
 artefacts=$(cd "$artefacts" && pwd)
+# The prefix is set before the clean-up below can run: its "wineserver -k" must only ever end
+# this prefix's Wine, never the caller's.
+export WINEPREFIX="$artefacts/wine" WINEARCH=win64 WINEDEBUG=-all
 run=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-wine.XXXXXX") || exit 1
 
 xvfb_pid=""
@@ -72,7 +75,6 @@ export HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$run/no-session-bus"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export WINEPREFIX="$artefacts/wine" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers, no menu entries in a desktop that is not there.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_STYLE_OVERRIDE
