@@ -18,8 +18,6 @@ if(VELTRIX_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(veltrix_build_settings INTERFACE -fsanitize=address,undefined)
 endif()
-# The former name, for tests/windows/CMakeLists.txt until it links the new one.
-add_library(veltrix_warnings ALIAS veltrix_build_settings)
 
 # The program's own code says how every text is encoded; tests may use plain literals.
 add_library(veltrix_strict_strings INTERFACE)

@@ -5,7 +5,7 @@
 // check of the mark can refuse them there, as Windows does.
 
 #include "files/pagefile.h"
-#include "files/profile.h"
+#include "files/tagsettings.h"
 #include "files/testfiles.h"
 
 #include <QDir>
@@ -84,13 +84,12 @@ void TestWinFileFailures::refused_data()
     // An append to a file another program holds open: a sharing violation.
     QTest::newRow("index.html held open")
         << Write::AppendPage << Obstacle::HeldOpen << none << written << inUse;
-    // A profile another program reads and keeps open may be read, but not replaced.
+    // A profile another program keeps open, sharing its reading or nothing, cannot be replaced.
     QTest::newRow("profile held open for reading")
         << Write::SaveProfile << Obstacle::HeldOpen << DWORD(FILE_SHARE_READ) << written
         << refusedAccess;
-    // Held without any sharing, not even its reading before the replace works.
     QTest::newRow("profile held open")
-        << Write::SaveProfile << Obstacle::HeldOpen << none << QStringLiteral("gelesen") << inUse;
+        << Write::SaveProfile << Obstacle::HeldOpen << none << written << refusedAccess;
     QTest::newRow("folder as index.html")
         << Write::AppendPage << Obstacle::Folder << none << written << folder;
     QTest::newRow("folder as profile")
@@ -133,8 +132,9 @@ void TestWinFileFailures::refused()
         QVERIFY(!result.ok);
         error = result.error;
     } else {
-        QVERIFY(!Module1::WriteIni(
-            path, QStringLiteral("Meta"), QStringLiteral("KW0"), QStringLiteral("neu"), &error));
+        TagSettings settings;
+        settings.keywords[0] = QStringLiteral("neu");
+        QVERIFY(!settings.saveToFile(path, &error));
     }
     held.reset();
     qInfo().noquote() << QTest::currentDataTag() << "->" << error;
