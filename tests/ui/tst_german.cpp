@@ -2,7 +2,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/filedialogs.h"
-#include "ui/form1.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -53,9 +53,8 @@ void TestGerman::contextMenu_data()
 void TestGerman::contextMenu()
 {
     QFETCH(QString, box);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *widget = form.findChild<QWidget *>(box);
+    WindowUnderTest window;
+    auto *widget = window.form.findChild<QWidget *>(box);
     QVERIFY(widget);
 
     // The menu a right click opens, as it is shown; shown with or without a loop of its own.

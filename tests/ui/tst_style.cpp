@@ -1,8 +1,7 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -55,12 +54,10 @@ void TestStyle::fusionWhateverTheDesktop()
     QVERIFY2(base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0,
         qPrintable(base->name()));
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.style(), style);
-    for (QWidget *w : form.findChildren<QWidget *>())
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QCOMPARE(window.form.style(), style);
+    for (QWidget *w : window.form.findChildren<QWidget *>())
         QVERIFY2(w->style() == style, qPrintable(w->objectName()));
 }
 
@@ -68,13 +65,11 @@ void TestStyle::fusionWhateverTheDesktop()
 // control's height rather than cut off at its bottom.
 void TestStyle::lowCheckBoxShowsItsWholeBox()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, QStringLiteral("Check400(1)"));
-    const QImage image = shotOf(&form, box);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, QStringLiteral("Check400(1)"));
+    const QImage image = shotOf(&window.form, box);
     const QColor page = Look::buttonFace();
 
     // The box's outline: rows and columns at its left with a long dark run; the caption starts
@@ -105,14 +100,12 @@ void TestStyle::lowCheckBoxShowsItsWholeBox()
 // window's, where Fusion would make them higher.
 void TestStyle::tabsOfTheLayoutsHeight()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     QFont font = strip->font();
     font.setPixelSize(20);
     strip->setFont(font);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(window.show());
     QTabBar *bar = strip->tabBar();
     QCOMPARE(bar->height(), Look::tabHeight);
     for (int i = 0; i < bar->count(); ++i)
