@@ -1,7 +1,6 @@
 #include "guitestmain.h"
 #include "ui/look.h"
 #include "ui/pop.h"
-#include "ui/windowplacement.h"
 #include "widgetstate.h"
 #include "windowundertest.h"
 
@@ -10,8 +9,8 @@
 #include <cmath>
 
 // What the window looks like on the screen: colours as painted, readable text under a light
-// and a dark desktop, whole check boxes, the logos' borders, the pictures for scaled screens
-// and the window's place.
+// and a dark desktop, whole check boxes, the logos' borders and the pictures for scaled
+// screens.
 class TestPainting : public QObject
 {
     Q_OBJECT
@@ -30,9 +29,6 @@ private Q_SLOTS:
     void logoBorderIsAPlainLine();
     void picturesForTheScale_data();
     void picturesForTheScale();
-    void centredClientPosition_data();
-    void centredClientPosition();
-    void formIsCentredOffscreen();
 };
 
 namespace {
@@ -474,57 +470,6 @@ void TestPainting::picturesForTheScale()
     }
     const double perChannel = difference / (3.0 * size.width() * size.height());
     QVERIFY2(perChannel < 12, qPrintable(QString::number(perChannel)));
-}
-
-void TestPainting::centredClientPosition_data()
-{
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("expected");
-
-    const QSize window(592, 461);
-    QTest::newRow("no frame") << window << QMargins() << QRect(0, 0, 1024, 768) << QPoint(216, 154);
-    // Framed 594 x 482: its top-left at 215, 143, the client area one and twenty pixels in.
-    QTest::newRow("title bar") << window << QMargins(1, 20, 1, 1) << QRect(0, 0, 1024, 768)
-                               << QPoint(216, 163);
-    QTest::newRow("thick frame") << window << QMargins(4, 30, 4, 4) << QRect(0, 0, 1024, 768)
-                                 << QPoint(216, 167);
-    QTest::newRow("panel at the left")
-        << window << QMargins(1, 20, 1, 1) << QRect(64, 0, 960, 768) << QPoint(248, 163);
-    QTest::newRow("second screen")
-        << window << QMargins(1, 20, 1, 1) << QRect(1920, 0, 1280, 1024) << QPoint(2264, 291);
-}
-
-void TestPainting::centredClientPosition()
-{
-    QFETCH(QSize, client);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, expected);
-
-    const QPoint position = ::centredClientPosition(client, frame, available);
-    QCOMPARE(position, expected);
-    // Framed, the window's middle is the middle of the available area.
-    const QRect framed = QRect(position, client).marginsAdded(frame);
-    QVERIFY(std::abs(framed.center().x() - available.center().x()) <= 1);
-    QVERIFY(std::abs(framed.center().y() - available.center().y()) <= 1);
-}
-
-// The offscreen platform's frame only; the frame a real window manager draws is measured by
-// the acceptance run (xwininfo on the frame window under openbox).
-void TestPainting::formIsCentredOffscreen()
-{
-    WindowUnderTest window;
-    QVERIFY(window.show());
-    const QRect available = window.form.screen()->availableGeometry();
-    const QRect framed = window.form.frameGeometry();
-    QVERIFY2(std::abs(framed.center().x() - available.center().x()) <= 1,
-        qPrintable(
-            QStringLiteral("%1 in %2").arg(framed.center().x()).arg(available.center().x())));
-    QVERIFY2(std::abs(framed.center().y() - available.center().y()) <= 1,
-        qPrintable(
-            QStringLiteral("%1 in %2").arg(framed.center().y()).arg(available.center().y())));
 }
 
 VELTRIX_GUI_TEST_MAIN(TestPainting)

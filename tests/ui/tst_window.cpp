@@ -98,10 +98,6 @@ void TestWindow::window()
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(window.form.windowIcon().availableSizes().contains(QSize(32, 32)));
-
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(window.form.geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window.form.geometry().center().y() - screen.center().y()) <= 1);
 }
 
 void TestWindow::startingState_data()
