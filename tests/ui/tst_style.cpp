@@ -16,6 +16,7 @@ class TestStyle : public QObject
 private Q_SLOTS:
     void fusionWhateverTheDesktop();
     void lowCheckBoxShowsItsWholeBox();
+    void tabsOfTheLayoutsHeight_data();
     void tabsOfTheLayoutsHeight();
 };
 
@@ -96,20 +97,33 @@ void TestStyle::lowCheckBoxShowsItsWholeBox()
     QVERIFY2(rows.last() - rows.first() >= 9, qPrintable(found));
 }
 
-// The tabs are as high as the layout expects, even in a font of more line spacing than the
-// window's, where Fusion would make them higher.
+void TestStyle::tabsOfTheLayoutsHeight_data()
+{
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("small font") << 8;
+    QTest::newRow("window font") << 11;
+    QTest::newRow("large font") << 20;
+}
+
+// The tabs are as high as the layout expects whatever the font, even one of more line spacing
+// than the window's, where Fusion would make them higher: so every page begins where the layout
+// put its panel, rather than under it.
 void TestStyle::tabsOfTheLayoutsHeight()
 {
+    QFETCH(int, fontPixels);
     WindowUnderTest window;
     auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     QFont font = strip->font();
-    font.setPixelSize(20);
+    font.setPixelSize(fontPixels);
     strip->setFont(font);
     QVERIFY(window.show());
     QTabBar *bar = strip->tabBar();
     QCOMPARE(bar->height(), Look::tabHeight);
-    for (int i = 0; i < bar->count(); ++i)
+    for (int i = 0; i < bar->count(); ++i) {
         QCOMPARE(bar->tabRect(i).height(), Look::tabHeight);
+        strip->setCurrentIndex(i);
+        QCOMPARE(strip->widget(i)->mapTo(strip, QPoint(0, 0)).y(), Look::tabHeight);
+    }
 }
 
 // The desktop's own style, as on Windows or KDE, is not Fusion.

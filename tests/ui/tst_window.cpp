@@ -19,8 +19,6 @@ private Q_SLOTS:
     void startingState();
     void tabStrip();
     void panelsShowWhole();
-    void pagesBeginBelowFixedTabs_data();
-    void pagesBeginBelowFixedTabs();
     void oneSurface_data();
     void oneSurface();
     void ratingList();
@@ -288,31 +286,6 @@ void TestWindow::panelsShowWhole()
                            .arg(panel->width())
                            .arg(panel->height())));
     }
-}
-
-void TestWindow::pagesBeginBelowFixedTabs_data()
-{
-    QTest::addColumn<int>("fontPixels");
-    QTest::newRow("small font") << 8;
-    QTest::newRow("window font") << 11;
-    QTest::newRow("large font") << 20;
-}
-
-// The tabs keep the height the layout gives them whatever the font, so a font with more line
-// spacing than the window's own cannot push the pages down under the panels.
-void TestWindow::pagesBeginBelowFixedTabs()
-{
-    QFETCH(int, fontPixels);
-    QTabWidget strip;
-    QFont font = strip.font();
-    font.setPixelSize(fontPixels);
-    strip.setFont(font);
-    auto *page = new QWidget;
-    strip.addTab(page, QStringLiteral("Schlüsselworte"));
-    strip.resize(400, 200);
-    strip.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&strip));
-    QCOMPARE(page->mapTo(&strip, QPoint(0, 0)).y(), 24);
 }
 
 void TestWindow::oneSurface_data()
