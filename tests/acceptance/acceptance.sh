@@ -34,6 +34,8 @@ crlf=$'\r\n'
 label=""
 # shellcheck source=session.sh
 . "$here/session.sh"
+# shellcheck source=../xvfb.sh
+. "$here/../xvfb.sh"
 
 missing=""
 for tool in Xvfb openbox xdotool xclip xwininfo xprop setxkbmap import iconv cmp od timeout; do
@@ -54,13 +56,8 @@ guard_session
 # ---------------------------------------------------------------------------------------------
 # The desktop: X server, German keyboard, window manager
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset \
-    3>"$run/display" >"$run/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_known() { grep -q '^[0-9][0-9]*$' "$run/display" 2>/dev/null; }
-wait_until 10 display_known || fatal "Xvfb gave no display number: $(cat "$run/xvfb.log")"
-DISPLAY=":$(cat "$run/display")"
-export DISPLAY
+start_xvfb "$run/xvfb.log" 800x600x24 -noreset ||
+    fatal "Xvfb gave no display number: $(cat "$run/xvfb.log")"
 
 # A home of its own, so that nothing of the machine's desktop settings or session bus leaks in.
 export HOME="$run/home"

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace Driving {
 
@@ -58,11 +59,13 @@ namespace Detail {
 // Long enough for a file dialog to come up in a slow build on a busy machine.
 constexpr int giveUpSeconds = 20;
 
-// The test function and data row running now.
-inline QByteArray runningTest()
+// What a whenShown and the Watching it returns share.
+struct Watch
 {
-    return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
-}
+    const char *kind; // the class looked for
+    bool fired = false;
+    bool over = false; // its Watching is gone: stop looking
+};
 
 // Closes the popups and rejects the modal windows that are up, so that the event loops they
 // run end.
@@ -83,38 +86,70 @@ inline void closeWhatIsUp()
 }
 
 template<typename T>
-void lookFor(std::function<void(T *)> action, const QByteArray &test, QDeadlineTimer giveUp)
+void lookFor(std::function<void(T *)> action, std::shared_ptr<Watch> watch, QDeadlineTimer giveUp)
 {
-    QTimer::singleShot(10, qApp, [action, test, giveUp] {
-        if (runningTest() != test)
-            return; // its test is over
+    QTimer::singleShot(10, qApp, [action, watch, giveUp] {
+        if (watch->over)
+            return;
         auto *widget = qobject_cast<T *>(QApplication::activePopupWidget());
         if (!widget)
             widget = qobject_cast<T *>(QApplication::activeModalWidget());
         if (widget) {
+            watch->fired = true;
             action(widget);
         } else if (giveUp.hasExpired()) {
+            watch->over = true;
             QTest::qFail(qPrintable(QStringLiteral("no %1 came up within %2 s")
-                                        .arg(QLatin1String(T::staticMetaObject.className()))
+                                        .arg(QLatin1String(watch->kind))
                                         .arg(giveUpSeconds)),
                 __FILE__, __LINE__);
             closeWhatIsUp();
         } else {
-            lookFor(action, test, giveUp);
+            lookFor(action, watch, giveUp);
         }
     });
 }
 
 } // namespace Detail
 
+// Keeps a whenShown looking. When it goes, at the end of the test function at the latest, the
+// looking stops, and if nothing of the kind came up meanwhile the test fails: it went on as if
+// the window had been there. Keep it as long as the window may come:
+//     const auto dialogComes = whenShown<QFileDialog>(...);
+class [[nodiscard]] Watching
+{
+public:
+    explicit Watching(std::shared_ptr<Detail::Watch> watch)
+        : m_watch(std::move(watch))
+    { }
+    Watching(const Watching &) = delete;
+    Watching &operator=(const Watching &) = delete;
+
+    ~Watching()
+    {
+        m_watch->over = true;
+        // A test that failed already has said what went wrong.
+        if (!m_watch->fired && !QTest::currentTestFailed()) {
+            QTest::qFail(qPrintable(QStringLiteral("no %1 came up while the test looked for one")
+                                        .arg(QLatin1String(m_watch->kind))),
+                __FILE__, __LINE__);
+        }
+    }
+
+private:
+    std::shared_ptr<Detail::Watch> m_watch;
+};
+
 // Runs action on the first widget of type T that comes up as a popup or a modal window; both
 // run an event loop of their own, so a timer is the way in. It looks for a while only: when
 // nothing of the kind has come up by then, the test fails saying so, and whatever popup or
-// modal window is up instead is closed, so that the test ends rather than hangs. It stops
-// looking when its test function (or data row) ends.
-template<typename T> void whenShown(std::function<void(T *)> action)
+// modal window is up instead is closed, so that the test ends rather than hangs. It looks for
+// as long as the Watching it returns lives, which fails the test when nothing came up.
+template<typename T> Watching whenShown(std::function<void(T *)> action)
 {
-    Detail::lookFor(action, Detail::runningTest(), QDeadlineTimer(Detail::giveUpSeconds * 1000));
+    auto watch = std::make_shared<Detail::Watch>(Detail::Watch {T::staticMetaObject.className()});
+    Detail::lookFor(action, watch, QDeadlineTimer(Detail::giveUpSeconds * 1000));
+    return Watching(watch);
 }
 
 } // namespace Driving

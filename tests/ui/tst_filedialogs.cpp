@@ -39,7 +39,7 @@ void TestFileDialogs::saveDialog()
     QString selected;
     QString directory;
     bool confirmsOverwrite = false;
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+    const auto dialogComes = whenShown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         filters = dialog->nameFilters();
@@ -59,7 +59,7 @@ void TestFileDialogs::saveDialog()
 void TestFileDialogs::nameWithoutExtension()
 {
     QTemporaryDir folder;
-    whenShown<QFileDialog>(
+    const auto dialogComes = whenShown<QFileDialog>(
         [](QFileDialog *dialog) { typeName(dialog, QStringLiteral("ohneendung")); });
     const QString path = Module1::AskSaveFile(nullptr, desktopIn(folder.path()));
     QCOMPARE(path, QDir(folder.path()).filePath(QStringLiteral("ohneendung")));
@@ -74,7 +74,7 @@ void TestFileDialogs::openFileNamedCancel()
 
     QString title;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+    const auto dialogComes = whenShown<QFileDialog>([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         mode = dialog->fileMode();
         // The file named "cancel" is chosen with "All Files", since it has no extension.
@@ -93,7 +93,8 @@ void TestFileDialogs::cancel()
 {
     QTemporaryDir folder;
     for (const auto ask : {&Module1::AskSaveFile, &Module1::AskOpenFile}) {
-        whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        const auto dialogComes
+            = whenShown<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
         QCOMPARE(ask(nullptr, desktopIn(folder.path())), Module1::cancel);
     }
 }

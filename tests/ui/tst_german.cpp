@@ -2,7 +2,7 @@
 #include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/filedialogs.h"
-#include "ui/form1.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -53,15 +53,14 @@ void TestGerman::contextMenu_data()
 void TestGerman::contextMenu()
 {
     QFETCH(QString, box);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *widget = form.findChild<QWidget *>(box);
+    WindowUnderTest window;
+    auto *widget = window.form.findChild<QWidget *>(box);
     QVERIFY(widget);
 
     // The menu a right click opens, as it is shown; shown with or without a loop of its own.
     QStringList items;
     QStringList shortcuts;
-    whenShown<QMenu>([&](QMenu *menu) {
+    const auto menuComes = whenShown<QMenu>([&](QMenu *menu) {
         for (const QAction *action : menu->actions()) {
             if (action->isSeparator())
                 continue;
@@ -96,7 +95,7 @@ void TestGerman::saveDialog()
     QStringList buttons;
     QMap<QString, QString> toolTips;
     QStringList columns;
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+    const auto dialogComes = whenShown<QFileDialog>([&](QFileDialog *dialog) {
         for (const QLabel *label : dialog->findChildren<QLabel *>())
             labels.insert(label->objectName(), label->text());
         auto *buttonBox = dialog->findChild<QDialogButtonBox *>();
@@ -137,8 +136,8 @@ void TestGerman::replaceQuestion()
 
     QString question;
     QStringList buttons;
-    whenShown<QFileDialog>([&](QFileDialog *dialog) {
-        whenShown<QMessageBox>([&](QMessageBox *box) {
+    const auto dialogComes = whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        const auto questionComes = whenShown<QMessageBox>([&](QMessageBox *box) {
             question = box->text();
             buttons = texts(box->buttons());
             box->button(QMessageBox::No)->click();

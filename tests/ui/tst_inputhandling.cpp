@@ -1,7 +1,6 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -42,12 +41,11 @@ QMap<QString, QString> snapshot(QWidget *form)
 
 void TestInputHandling::valueSurvivesUntick()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, QStringLiteral("Check1(0)"));
-    auto *author = child<QLineEdit>(&form, QStringLiteral("Text4(0)"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, QStringLiteral("Check1(0)"));
+    auto *author = child<QLineEdit>(&window.form, QStringLiteral("Text4(0)"));
 
     box->click();
     QTest::keyClicks(author, QStringLiteral("Anna"));
@@ -71,16 +69,15 @@ void TestInputHandling::switchesWithoutField_data()
 void TestInputHandling::switchesWithoutField()
 {
     QFETCH(QString, switchName);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, switchName);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, switchName);
 
-    QMap<QString, QString> before = snapshot(&form);
+    QMap<QString, QString> before = snapshot(&window.form);
     box->click();
     QVERIFY(box->isChecked());
-    QMap<QString, QString> after = snapshot(&form);
+    QMap<QString, QString> after = snapshot(&window.form);
     before.remove(switchName);
     after.remove(switchName);
     QCOMPARE(after, before);
@@ -88,10 +85,9 @@ void TestInputHandling::switchesWithoutField()
 
 void TestInputHandling::clearEmptiesTextInputsOnly()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
 
     QStringList cleared;
     for (int i = 0; i <= 15; ++i)
@@ -100,34 +96,37 @@ void TestInputHandling::clearEmptiesTextInputsOnly()
     const QStringList kept
         = {"Text4(3)", "Text4(4)", "Text4(5)", "Text4(6)", "Text4(7)", "txtname"};
     for (const QString &name : cleared + kept)
-        child<QLineEdit>(&form, name)->setText(QStringLiteral("Wert ") + name);
-    child<QPlainTextEdit>(&form, QStringLiteral("Text2"))->setPlainText(QStringLiteral("Text"));
+        child<QLineEdit>(&window.form, name)->setText(QStringLiteral("Wert ") + name);
+    child<QPlainTextEdit>(&window.form, QStringLiteral("Text2"))
+        ->setPlainText(QStringLiteral("Text"));
     for (const char *name : {"Check1(0)", "Check3(0)", "Check3(2)", "Check100(5)", "Check3(7)"})
-        child<QCheckBox>(&form, QLatin1String(name))->click();
-    child<QComboBox>(&form, QStringLiteral("Combo1"))->setCurrentIndex(2);
+        child<QCheckBox>(&window.form, QLatin1String(name))->click();
+    child<QComboBox>(&window.form, QStringLiteral("Combo1"))->setCurrentIndex(2);
     strip->setCurrentIndex(3);
-    QVERIFY(!child<QPlainTextEdit>(&form, QStringLiteral("Text3"))->toPlainText().isEmpty());
+    QVERIFY(!child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"))->toPlainText().isEmpty());
 
-    QMap<QString, QString> before = snapshot(&form);
-    child<QPushButton>(&form, QStringLiteral("Command6"))->click();
+    QMap<QString, QString> before = snapshot(&window.form);
+    child<QPushButton>(&window.form, QStringLiteral("Command6"))->click();
 
     for (const QString &name : cleared)
-        QCOMPARE(child<QLineEdit>(&form, name)->text(), QString());
-    QCOMPARE(child<QPlainTextEdit>(&form, QStringLiteral("Text2"))->toPlainText(), QString());
-    QCOMPARE(child<QPlainTextEdit>(&form, QStringLiteral("Text3"))->toPlainText(), QString());
+        QCOMPARE(child<QLineEdit>(&window.form, name)->text(), QString());
+    QCOMPARE(
+        child<QPlainTextEdit>(&window.form, QStringLiteral("Text2"))->toPlainText(), QString());
+    QCOMPARE(
+        child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"))->toPlainText(), QString());
     // Nothing else changed: no switch, no enabled state, no colour, no other text.
-    QMap<QString, QString> after = snapshot(&form);
+    QMap<QString, QString> after = snapshot(&window.form);
     for (const QString &name : cleared) {
         before.remove(name);
         after.remove(name);
     }
     QCOMPARE(after, before);
-    QCOMPARE(child<QComboBox>(&form, QStringLiteral("Combo1"))->currentIndex(), 2);
+    QCOMPARE(child<QComboBox>(&window.form, QStringLiteral("Combo1"))->currentIndex(), 2);
 
     // The generator switch stays ticked, so its tag is now written empty.
     strip->setCurrentIndex(0);
     strip->setCurrentIndex(3);
-    QVERIFY(child<QPlainTextEdit>(&form, QStringLiteral("Text3"))
+    QVERIFY(child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"))
                 ->toPlainText()
                 .contains(QStringLiteral("<meta name=\"generator\" content=\"\">")));
 }

@@ -1,7 +1,7 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -108,15 +108,13 @@ void TestKeyboard::openByKey()
     QFETCH(int, key);
     QFETCH(QString, opened);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(tabTo(form, target));
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    QVERIFY(tabTo(window.form, target));
 
-    press(form, Qt::Key(key));
+    press(window.form, Qt::Key(key));
     QStringList urls;
-    for (const QUrl &url : std::as_const(fake.opened))
+    for (const QUrl &url : std::as_const(window.fake.opened))
         urls << url.toString();
     QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList(opened));
     QCOMPARE(focusName(), target);
@@ -165,41 +163,37 @@ void TestKeyboard::pageKeys()
     QFETCH(int, modifiers);
     QFETCH(int, to);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    stripOf(form)->setCurrentIndex(from);
-    QWidget *start = child(&form, focus);
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    stripOf(window.form)->setCurrentIndex(from);
+    QWidget *start = child(&window.form, focus);
     QVERIFY(start);
     start->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), focus);
 
-    press(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(stripOf(form)->currentIndex(), to);
-    QCOMPARE(visiblePanel(form), to);
+    press(window.form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(stripOf(window.form)->currentIndex(), to);
+    QCOMPARE(visiblePanel(window.form), to);
 }
 
 // After a page key, focus that was on the pages goes to the strip, so that Tab leads into the
 // new page; focus elsewhere stays where it is.
 void TestKeyboard::focusAfterPageKey()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
 
-    QVERIFY(tabTo(form, QStringLiteral("Text1(4)")));
-    press(form, Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(tabTo(window.form, QStringLiteral("Text1(4)")));
+    press(window.form, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
-    press(form, Qt::Key_Tab);
+    press(window.form, Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("tabn(1)"));
-    press(form, Qt::Key_Tab);
+    press(window.form, Qt::Key_Tab);
     QCOMPARE(focusName(), QStringLiteral("Text2"));
 
-    QVERIFY(tabTo(form, QStringLiteral("Picture4")));
-    press(form, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(stripOf(form)->currentIndex(), 2);
+    QVERIFY(tabTo(window.form, QStringLiteral("Picture4")));
+    press(window.form, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(stripOf(window.form)->currentIndex(), 2);
     QCOMPARE(focusName(), QStringLiteral("Picture4"));
 }
 
@@ -223,17 +217,15 @@ void TestKeyboard::focusMark()
     QFETCH(int, tab);
     QFETCH(QString, control);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    stripOf(form)->setCurrentIndex(tab);
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    stripOf(window.form)->setCurrentIndex(tab);
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
-    const QImage before = form.grab().toImage();
+    const QImage before = window.form.grab().toImage();
 
-    QVERIFY(tabTo(form, control));
-    const QImage after = form.grab().toImage();
-    const QRect r = shownRect(form, child(&form, control));
+    QVERIFY(tabTo(window.form, control));
+    const QImage after = window.form.grab().toImage();
+    const QRect r = shownRect(window.form, child(&window.form, control));
     const int band = 3;
     const struct
     {
@@ -257,9 +249,9 @@ void TestKeyboard::focusMark()
     }
 
     // The mark goes with the focus.
-    press(form, Qt::Key_Tab);
+    press(window.form, Qt::Key_Tab);
     QVERIFY(focusName() != control);
-    const QImage left = form.grab().toImage();
+    const QImage left = window.form.grab().toImage();
     for (const auto &e : edges)
         QVERIFY2(differingPixels(before, left, e.area) == 0, e.edge);
 }
@@ -278,21 +270,19 @@ void TestKeyboard::everyFocusStopShowsIt()
 {
     QFETCH(int, tab);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    stripOf(form)->setCurrentIndex(tab);
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    stripOf(window.form)->setCurrentIndex(tab);
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
 
-    QImage before = form.grab().toImage();
+    QImage before = window.form.grab().toImage();
     QStringList visited;
     do {
-        press(form, Qt::Key_Tab);
-        const QImage after = form.grab().toImage();
-        QWidget *w = child(&form, focusName());
+        press(window.form, Qt::Key_Tab);
+        const QImage after = window.form.grab().toImage();
+        QWidget *w = child(&window.form, focusName());
         QVERIFY2(w, qPrintable(focusName()));
-        QVERIFY2(differingPixels(before, after, shownRect(form, w)) > 0,
+        QVERIFY2(differingPixels(before, after, shownRect(window.form, w)) > 0,
             qPrintable(focusName() + QStringLiteral(" shows no focus")));
         visited << focusName();
         before = after;

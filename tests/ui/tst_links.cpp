@@ -1,8 +1,7 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/modurl.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -43,45 +42,42 @@ void TestLinks::clickOpens()
     QFETCH(QPoint, where);
     QFETCH(QString, opened);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *w = child(&form, target);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QWidget *w = child(&window.form, target);
     QVERIFY(w);
     if (where == QPoint(-1, -1))
         where = w->rect().center();
-    QVERIFY(form.rect().contains(w->mapTo(&form, where))); // a place a person can click
+    QVERIFY(
+        window.form.rect().contains(w->mapTo(&window.form, where))); // a place a person can click
 
     QTest::mouseClick(w, Qt::LeftButton, {}, where);
     if (opened.isEmpty()) {
-        QVERIFY(fake.opened.isEmpty());
+        QVERIFY(window.fake.opened.isEmpty());
     } else {
-        QCOMPARE(fake.opened.size(), 1);
-        QCOMPARE(fake.opened.first().toString(), opened);
+        QCOMPARE(window.fake.opened.size(), 1);
+        QCOMPARE(window.fake.opened.first().toString(), opened);
     }
 }
 
 void TestLinks::captionReadAtClick()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    auto *label = child<QLabel>(&form, QStringLiteral("Label13"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *label = child<QLabel>(&window.form, QStringLiteral("Label13"));
     label->setText(QStringLiteral("http://www.example.org/Neue%20Seite"));
 
-    QTest::mouseClick(child(&form, QStringLiteral("Picture2")), Qt::LeftButton);
-    QCOMPARE(fake.opened.size(), 1);
-    QCOMPARE(fake.opened.first().toString(QUrl::FullyEncoded),
+    QTest::mouseClick(child(&window.form, QStringLiteral("Picture2")), Qt::LeftButton);
+    QCOMPARE(window.fake.opened.size(), 1);
+    QCOMPARE(window.fake.opened.first().toString(QUrl::FullyEncoded),
         QStringLiteral("http://www.example.org/Neue%20Seite"));
 }
 
 void TestLinks::addresses()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest window;
     for (const char *name : {"Label28", "Label13"}) {
-        auto *label = child<QLabel>(&form, QLatin1String(name));
+        auto *label = child<QLabel>(&window.form, QLatin1String(name));
         QVERIFY(label->text().startsWith(QStringLiteral("http://www.")));
         QVERIFY(QUrl(label->text(), QUrl::StrictMode).isValid());
     }

@@ -1,8 +1,7 @@
-#include "fakedesktop.h"
 #include "files/testfiles.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -30,13 +29,11 @@ const QString copied
     = QStringLiteral("Der HTML Code wurde erfolgreich in die Zwischenablage kopiert.");
 
 // The window on its output page, composed from the starting inputs.
-struct OutputPage
+struct OutputPage : WindowUnderTest
 {
     explicit OutputPage(const QString &programFolder)
-        : fake(fakeIn(programFolder))
-        , form(fake.desktop())
+        : WindowUnderTest(programFolder)
     {
-        form.show();
         child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     }
 
@@ -45,16 +42,6 @@ struct OutputPage
     {
         QTest::mouseClick(child<QPushButton>(&form, QLatin1String(button)), Qt::LeftButton);
     }
-
-    static FakeDesktop fakeIn(const QString &programFolder)
-    {
-        FakeDesktop fake;
-        fake.programFolder = programFolder;
-        return fake;
-    }
-
-    FakeDesktop fake;
-    Form1 form;
 };
 
 const QByteArray startingPage
@@ -78,6 +65,7 @@ void TestOutput::appendTwice()
 {
     QTemporaryDir folder;
     OutputPage page(folder.path());
+    QVERIFY(page.show());
 
     page.click("Command2");
     QCOMPARE(TestFiles::contents(folder.filePath(QStringLiteral("index.html"))), startingPage);
@@ -95,6 +83,7 @@ void TestOutput::writesAndCopiesEditedText()
 {
     QTemporaryDir folder;
     OutputPage page(folder.path());
+    QVERIFY(page.show());
     QPlainTextEdit *output = page.output();
     output->clear();
     QTest::keyClicks(output, QStringLiteral("<meta eins>"));
@@ -116,6 +105,7 @@ void TestOutput::charactersOutsideTheCodePage()
 {
     QTemporaryDir folder;
     OutputPage page(folder.path());
+    QVERIFY(page.show());
     page.output()->setPlainText(QStringLiteral("Grüße € 中"));
     child<QLineEdit>(&page.form, QStringLiteral("txtname"))->setText(QStringLiteral("Ä"));
 
@@ -129,6 +119,7 @@ void TestOutput::emptyOutput()
 {
     QTemporaryDir folder;
     OutputPage page(folder.path());
+    QVERIFY(page.show());
     page.output()->clear();
     child<QLineEdit>(&page.form, QStringLiteral("txtname"))->clear();
 
@@ -157,6 +148,7 @@ void TestOutput::unwritableTarget()
     else
         QVERIFY(dir.mkdir(blocker));
     OutputPage page(programFolder);
+    QVERIFY(page.show());
 
     page.click("Command2");
     QVERIFY(page.fake.informed.isEmpty());
@@ -171,6 +163,7 @@ void TestOutput::copyToClipboard()
 {
     QTemporaryDir folder;
     OutputPage page(folder.path());
+    QVERIFY(page.show());
     QApplication::clipboard()->setText(QStringLiteral("alt"));
 
     page.click("Command5");

@@ -1,18 +1,16 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/pop.h"
-#include "ui/windowplacement.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
 #include <cmath>
 
 // What the window looks like on the screen: colours as painted, readable text under a light
-// and a dark desktop, whole check boxes, the logos' borders, the pictures for scaled screens
-// and the window's place.
+// and a dark desktop, whole check boxes, the logos' borders and the pictures for scaled
+// screens.
 class TestPainting : public QObject
 {
     Q_OBJECT
@@ -31,9 +29,6 @@ private Q_SLOTS:
     void logoBorderIsAPlainLine();
     void picturesForTheScale_data();
     void picturesForTheScale();
-    void centredClientPosition_data();
-    void centredClientPosition();
-    void formIsCentredOffscreen();
 };
 
 namespace {
@@ -176,14 +171,11 @@ void TestPainting::switchedFieldColours()
     QFETCH(bool, byKeyboard);
 
     DesktopPalette palette(desktopNamed(desktop));
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, switchName);
-    QWidget *field = child(&form, fieldName);
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, switchName);
+    QWidget *field = child(&window.form, fieldName);
     const QColor white(Qt::white);
     const QColor face = Look::buttonFace();
     QVERIFY(face != white);
@@ -199,19 +191,19 @@ void TestPainting::switchedFieldColours()
 
     QVERIFY(!field->isEnabled());
     QCOMPARE(backgroundOf(field), startsWhite ? white : face);
-    QCOMPARE(paintedColour(&form, field), startsWhite ? white : face);
+    QCOMPARE(paintedColour(&window.form, field), startsWhite ? white : face);
 
     toggle();
     QVERIFY(box->isChecked());
     QVERIFY(field->isEnabled());
     QCOMPARE(backgroundOf(field), white);
-    QCOMPARE(paintedColour(&form, field), white);
+    QCOMPARE(paintedColour(&window.form, field), white);
 
     toggle();
     QVERIFY(!box->isChecked());
     QVERIFY(!field->isEnabled());
     QCOMPARE(backgroundOf(field), colourFollows ? face : white);
-    QCOMPARE(paintedColour(&form, field), colourFollows ? face : white);
+    QCOMPARE(paintedColour(&window.form, field), colourFollows ? face : white);
 }
 
 void TestPainting::textReadsOnItsBackground_data()
@@ -270,21 +262,20 @@ void TestPainting::textReadsOnItsBackground()
     QFETCH(QString, tickFirst);
 
     DesktopPalette palette(desktopNamed(desktop));
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(page);
-    QWidget *control = child(&form, name);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(page);
+    QWidget *control = child(&window.form, name);
     if (!tickFirst.isEmpty())
-        child<QCheckBox>(&form, tickFirst)->click();
+        child<QCheckBox>(&window.form, tickFirst)->click();
     if (!typed.isEmpty()) {
         control->setFocus();
         QTest::keyClicks(control, typed);
-        form.setFocus(); // no cursor in the picture
+        window.form.setFocus(); // no cursor in the picture
     }
 
-    const QImage image = shotOf(&form, control).copy(QRect(QPoint(), control->size()) - inset);
+    const QImage image
+        = shotOf(&window.form, control).copy(QRect(QPoint(), control->size()) - inset);
     const auto [background, text] = backgroundAndText(image);
     const double ratio = contrast(background, text);
     QVERIFY2(ratio >= 4.5,
@@ -305,13 +296,11 @@ void TestPainting::openListReads()
     QFETCH(QString, desktop);
 
     DesktopPalette palette(desktopNamed(desktop));
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    child<QCheckBox>(&form, QStringLiteral("Check3(0)"))->click();
-    auto *list = child<QComboBox>(&form, QStringLiteral("Combo1"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    child<QCheckBox>(&window.form, QStringLiteral("Check3(0)"))->click();
+    auto *list = child<QComboBox>(&window.form, QStringLiteral("Combo1"));
     list->showPopup();
     QWidget *popup = list->view()->window();
     QVERIFY(QTest::qWaitForWindowExposed(popup));
@@ -340,13 +329,11 @@ void TestPainting::checkBoxShowsWholeBox()
 {
     QFETCH(QString, name);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, name);
-    const QImage image = shotOf(&form, box);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, name);
+    const QImage image = shotOf(&window.form, box);
     const QColor page = Look::buttonFace();
 
     // The box is outlined darker than the page: its top and its bottom edge are each a row
@@ -392,12 +379,10 @@ void TestPainting::logoBorderIsAPlainLine()
     QFETCH(QString, picture);
     QFETCH(QString, side);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *logo = child(&form, name);
-    const QImage image = shotOf(&form, logo);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QWidget *logo = child(&window.form, name);
+    const QImage image = shotOf(&window.form, logo);
     const int w = image.width(), h = image.height();
 
     // The outermost line of the side, and the line just inside it.
@@ -485,59 +470,6 @@ void TestPainting::picturesForTheScale()
     }
     const double perChannel = difference / (3.0 * size.width() * size.height());
     QVERIFY2(perChannel < 12, qPrintable(QString::number(perChannel)));
-}
-
-void TestPainting::centredClientPosition_data()
-{
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("expected");
-
-    const QSize window(592, 461);
-    QTest::newRow("no frame") << window << QMargins() << QRect(0, 0, 1024, 768) << QPoint(216, 154);
-    // Framed 594 x 482: its top-left at 215, 143, the client area one and twenty pixels in.
-    QTest::newRow("title bar") << window << QMargins(1, 20, 1, 1) << QRect(0, 0, 1024, 768)
-                               << QPoint(216, 163);
-    QTest::newRow("thick frame") << window << QMargins(4, 30, 4, 4) << QRect(0, 0, 1024, 768)
-                                 << QPoint(216, 167);
-    QTest::newRow("panel at the left")
-        << window << QMargins(1, 20, 1, 1) << QRect(64, 0, 960, 768) << QPoint(248, 163);
-    QTest::newRow("second screen")
-        << window << QMargins(1, 20, 1, 1) << QRect(1920, 0, 1280, 1024) << QPoint(2264, 291);
-}
-
-void TestPainting::centredClientPosition()
-{
-    QFETCH(QSize, client);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, expected);
-
-    const QPoint position = ::centredClientPosition(client, frame, available);
-    QCOMPARE(position, expected);
-    // Framed, the window's middle is the middle of the available area.
-    const QRect framed = QRect(position, client).marginsAdded(frame);
-    QVERIFY(std::abs(framed.center().x() - available.center().x()) <= 1);
-    QVERIFY(std::abs(framed.center().y() - available.center().y()) <= 1);
-}
-
-// The offscreen platform's frame only; the frame a real window manager draws is measured by
-// the acceptance run (xwininfo on the frame window under openbox).
-void TestPainting::formIsCentredOffscreen()
-{
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect available = form.screen()->availableGeometry();
-    const QRect framed = form.frameGeometry();
-    QVERIFY2(std::abs(framed.center().x() - available.center().x()) <= 1,
-        qPrintable(
-            QStringLiteral("%1 in %2").arg(framed.center().x()).arg(available.center().x())));
-    QVERIFY2(std::abs(framed.center().y() - available.center().y()) <= 1,
-        qPrintable(
-            QStringLiteral("%1 in %2").arg(framed.center().y()).arg(available.center().y())));
 }
 
 VELTRIX_GUI_TEST_MAIN(TestPainting)

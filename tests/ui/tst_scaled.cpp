@@ -1,8 +1,7 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/pop.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -50,10 +49,9 @@ void TestScaled::sharpPictures()
     QFETCH(QString, larger);
     QFETCH(QPoint, inset);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest main;
     pop splash;
-    QWidget *top = window == QLatin1String("pop") ? static_cast<QWidget *>(&splash) : &form;
+    QWidget *top = window == QLatin1String("pop") ? static_cast<QWidget *>(&splash) : &main.form;
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top));
     auto *label = child<QLabel>(top, name);

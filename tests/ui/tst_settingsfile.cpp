@@ -1,9 +1,8 @@
 #include "driving.h"
-#include "fakedesktop.h"
 #include "files/testfiles.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -31,19 +30,14 @@ namespace {
 
 const QString caption = QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter");
 
-struct Window
+// The window of a program in /opt/veltrix, where its file dialogs start; they return chosenFile
+// (empty: the dialog is cancelled).
+struct Window : WindowUnderTest
 {
     explicit Window(const QString &chosenFile = QString())
-        : fake(fakeChoosing(chosenFile))
-        , form(fake.desktop())
-    { }
-
-    static FakeDesktop fakeChoosing(const QString &file)
+        : WindowUnderTest(QStringLiteral("/opt/veltrix"))
     {
-        FakeDesktop fake;
-        fake.chosenFile = file;
-        fake.programFolder = QStringLiteral("/opt/veltrix");
-        return fake;
+        fake.chosenFile = chosenFile;
     }
 
     template<typename T = QLineEdit> T *get(const QString &name) { return child<T>(&form, name); }
@@ -62,9 +56,6 @@ struct Window
         QTest::mouseClick(get<QPushButton>(QStringLiteral("Command5")), Qt::LeftButton);
         return QApplication::clipboard()->text();
     }
-
-    FakeDesktop fake;
-    Form1 form;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
 #include "ui/form1.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -68,31 +68,29 @@ void TestSplash::sleep()
     QFETCH(double, jump);
     QFETCH(int, passes);
 
-    FakeDesktop fake;
+    WindowUnderTest window;
     double elapsed = 0; // the real passing of time, which the time of day hides at midnight
-    fake.now = start;
-    fake.onPump = [&] {
+    window.fake.now = start;
+    window.fake.onPump = [&] {
         elapsed += 0.5;
-        fake.now = std::fmod(start + elapsed + (fake.pumps == 1 ? jump : 0), 86400.0);
-        if (fake.pumps == 1)
+        window.fake.now = std::fmod(start + elapsed + (window.fake.pumps == 1 ? jump : 0), 86400.0);
+        if (window.fake.pumps == 1)
             start += jump;
-        if (fake.pumps > 100) // a wait that would never end: end it, and fail below
-            fake.now = 1e9;
+        if (window.fake.pumps > 100) // a wait that would never end: end it, and fail below
+            window.fake.now = 1e9;
     };
-    Form1 form(fake.desktop());
 
-    form.Sleep(seconds);
-    QCOMPARE(fake.pumps, passes);
+    window.form.Sleep(seconds);
+    QCOMPARE(window.fake.pumps, passes);
     if (jump == 0 && seconds > 0)
         QVERIFY(elapsed >= seconds);
     // The pump never waits past the end of the wait.
-    QVERIFY(fake.longestWait <= std::max(seconds, 0.0));
+    QVERIFY(window.fake.longestWait <= std::max(seconds, 0.0));
 }
 
 void TestSplash::splashComesAndGoesBeforeTheWindow()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest window;
 
     // What the splash looked like while the wait went on.
     QPointer<QWidget> splash;
@@ -101,9 +99,9 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
     QRect pictureGeometry;
     QSize pictureSize;
     bool formVisibleMeanwhile = false;
-    fake.onPump = [&] {
-        fake.now += 0.25;
-        formVisibleMeanwhile |= form.isVisible();
+    window.fake.onPump = [&] {
+        window.fake.now += 0.25;
+        formVisibleMeanwhile |= window.form.isVisible();
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() != QLatin1String("pop") || !w->isVisible())
                 continue;
@@ -116,7 +114,7 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
             }
         }
     };
-    form.Form_Load();
+    window.form.Form_Load();
 
     QCOMPARE(geometry.size(), QSize(400, 199));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -127,8 +125,8 @@ void TestSplash::splashComesAndGoesBeforeTheWindow()
     QCOMPARE(pictureGeometry, QRect(0, 0, 400, 200));
     QCOMPARE(pictureSize, QSize(400, 200));
     QVERIFY(!formVisibleMeanwhile);
-    QCOMPARE(fake.now, 2.0); // up for the two seconds
-    QVERIFY(!splash);        // destroyed, not just hidden
+    QCOMPARE(window.fake.now, 2.0); // up for the two seconds
+    QVERIFY(!splash);               // destroyed, not just hidden
 }
 
 void TestSplash::realWaitReadiesTheWindowWithoutShowingIt()

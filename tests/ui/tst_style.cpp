@@ -1,8 +1,7 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -17,6 +16,7 @@ class TestStyle : public QObject
 private Q_SLOTS:
     void fusionWhateverTheDesktop();
     void lowCheckBoxShowsItsWholeBox();
+    void tabsOfTheLayoutsHeight_data();
     void tabsOfTheLayoutsHeight();
 };
 
@@ -55,12 +55,10 @@ void TestStyle::fusionWhateverTheDesktop()
     QVERIFY2(base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0,
         qPrintable(base->name()));
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.style(), style);
-    for (QWidget *w : form.findChildren<QWidget *>())
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QCOMPARE(window.form.style(), style);
+    for (QWidget *w : window.form.findChildren<QWidget *>())
         QVERIFY2(w->style() == style, qPrintable(w->objectName()));
 }
 
@@ -68,13 +66,11 @@ void TestStyle::fusionWhateverTheDesktop()
 // control's height rather than cut off at its bottom.
 void TestStyle::lowCheckBoxShowsItsWholeBox()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
-    auto *box = child<QCheckBox>(&form, QStringLiteral("Check400(1)"));
-    const QImage image = shotOf(&form, box);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    auto *box = child<QCheckBox>(&window.form, QStringLiteral("Check400(1)"));
+    const QImage image = shotOf(&window.form, box);
     const QColor page = Look::buttonFace();
 
     // The box's outline: rows and columns at its left with a long dark run; the caption starts
@@ -101,22 +97,33 @@ void TestStyle::lowCheckBoxShowsItsWholeBox()
     QVERIFY2(rows.last() - rows.first() >= 9, qPrintable(found));
 }
 
-// The tabs are as high as the layout expects, even in a font of more line spacing than the
-// window's, where Fusion would make them higher.
+void TestStyle::tabsOfTheLayoutsHeight_data()
+{
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("small font") << 8;
+    QTest::newRow("window font") << 11;
+    QTest::newRow("large font") << 20;
+}
+
+// The tabs are as high as the layout expects whatever the font, even one of more line spacing
+// than the window's, where Fusion would make them higher: so every page begins where the layout
+// put its panel, rather than under it.
 void TestStyle::tabsOfTheLayoutsHeight()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    QFETCH(int, fontPixels);
+    WindowUnderTest window;
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     QFont font = strip->font();
-    font.setPixelSize(20);
+    font.setPixelSize(fontPixels);
     strip->setFont(font);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(window.show());
     QTabBar *bar = strip->tabBar();
     QCOMPARE(bar->height(), Look::tabHeight);
-    for (int i = 0; i < bar->count(); ++i)
+    for (int i = 0; i < bar->count(); ++i) {
         QCOMPARE(bar->tabRect(i).height(), Look::tabHeight);
+        strip->setCurrentIndex(i);
+        QCOMPARE(strip->widget(i)->mapTo(strip, QPoint(0, 0)).y(), Look::tabHeight);
+    }
 }
 
 // The desktop's own style, as on Windows or KDE, is not Fusion.

@@ -1,9 +1,8 @@
 #include "driving.h"
-#include "fakedesktop.h"
 #include "files/testfiles.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/multilinetextbox.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -184,12 +183,10 @@ void TestTextFidelity::characterReachesEveryOutput()
     QFETCH(QByteArray, profileMarker);
 
     QTemporaryDir folder;
-    FakeDesktop fake;
-    fake.programFolder = folder.path();
-    fake.chosenFile = folder.filePath(QStringLiteral("profil.met"));
-    auto form = std::make_unique<Form1>(fake.desktop());
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString profilePath = folder.filePath(QStringLiteral("profil.met"));
+    auto window = std::make_unique<WindowUnderTest>(folder.path());
+    window->fake.chosenFile = profilePath;
+    QVERIFY(window->show());
 
     const auto descriptionWith = [](const QString &c) { return QStringLiteral("z.%1B.").arg(c); };
     const auto keywordWith = [](const QString &c) { return QStringLiteral("Web%1Design").arg(c); };
@@ -199,52 +196,53 @@ void TestTextFidelity::characterReachesEveryOutput()
         box->setFocus();
         edit(box, route + u':' + text);
     };
-    chooseTab(form.get(), 1);
-    enter(child(form.get(), QStringLiteral("Text2")), description);
-    chooseTab(form.get(), 0);
-    enter(child(form.get(), QStringLiteral("Text1(0)")), keyword);
-    chooseTab(form.get(), 3);
+    chooseTab(&window->form, 1);
+    enter(child(&window->form, QStringLiteral("Text2")), description);
+    chooseTab(&window->form, 0);
+    enter(child(&window->form, QStringLiteral("Text1(0)")), keyword);
+    chooseTab(&window->form, 3);
 
     const QString code = QStringLiteral("<meta name=\"keywords\" content=\"%1, \">\r\n"
                                         "<meta name=\"description\" content=\"%2\">\r\n"
                                         "<meta name=\"generator\" content=\"Quendrak - Veltrix\">")
                              .arg(keywordWith(inTags), descriptionWith(inTags));
     QApplication::clipboard()->clear();
-    QTest::mouseClick(child(form.get(), QStringLiteral("Command5")), Qt::LeftButton);
+    QTest::mouseClick(child(&window->form, QStringLiteral("Command5")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), code);
 
     QApplication::clipboard()->clear();
-    auto *output = child<QPlainTextEdit>(form.get(), QStringLiteral("Text3"));
+    auto *output = child<QPlainTextEdit>(&window->form, QStringLiteral("Text3"));
     output->setFocus();
     QTest::keySequence(output, QKeySequence::SelectAll);
     QTest::keySequence(output, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), code);
 
-    QTest::mouseClick(child(form.get(), QStringLiteral("Command2")), Qt::LeftButton);
+    QTest::mouseClick(child(&window->form, QStringLiteral("Command2")), Qt::LeftButton);
     const QByteArray page = TestFiles::contents(folder.filePath(QStringLiteral("index.html")));
     QCOMPARE(page.left(page.indexOf("<head>")),
         "<html>\r\n<meta name=\"keywords\" content=\"Web" + inPage
             + "Design, \">\r\n<meta name=\"description\" content=\"z." + inPage
             + "B.\">\r\n<meta name=\"generator\" content=\"Quendrak - Veltrix\">\r\n");
 
-    child<QPushButton>(form.get(), QStringLiteral("Command3"))->click();
-    const QByteArray profile = TestFiles::contents(fake.chosenFile);
+    child<QPushButton>(&window->form, QStringLiteral("Command3"))->click();
+    const QByteArray profile = TestFiles::contents(profilePath);
     QVERIFY2(profile.contains("\r\nKW0=" + profileMarker + "Web" + inProfile + "Design\r\n"),
         profile.constData());
     QVERIFY2(profile.contains("\r\nDescription=" + profileMarker + "z." + inProfile + "B.\r\n"),
         profile.constData());
-    QVERIFY(fake.warned.isEmpty());
+    QVERIFY(window->fake.warned.isEmpty());
 
     // Loaded into a fresh window, the file gives the same tags.
-    form.reset();
-    Form1 loaded(fake.desktop());
-    loaded.show();
-    child<QPushButton>(&loaded, QStringLiteral("Command1"))->click();
-    chooseTab(&loaded, 3);
+    window.reset();
+    WindowUnderTest loaded(folder.path());
+    loaded.fake.chosenFile = profilePath;
+    QVERIFY(loaded.show());
+    child<QPushButton>(&loaded.form, QStringLiteral("Command1"))->click();
+    chooseTab(&loaded.form, 3);
     QApplication::clipboard()->clear();
-    QTest::mouseClick(child(&loaded, QStringLiteral("Command5")), Qt::LeftButton);
+    QTest::mouseClick(child(&loaded.form, QStringLiteral("Command5")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), code);
-    QVERIFY(fake.warned.isEmpty());
+    QVERIFY(loaded.fake.warned.isEmpty());
 }
 
 void TestTextFidelity::lineBreakReachesTheTags_data()
@@ -263,17 +261,16 @@ void TestTextFidelity::lineBreakReachesTheTags_data()
 void TestTextFidelity::lineBreakReachesTheTags()
 {
     QFETCH(QStringList, edits);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    chooseTab(&form, 1);
-    QWidget *description = child(&form, QStringLiteral("Text2"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    chooseTab(&window.form, 1);
+    QWidget *description = child(&window.form, QStringLiteral("Text2"));
     description->setFocus();
     for (const QString &step : edits)
         edit(description, step);
-    chooseTab(&form, 3);
+    chooseTab(&window.form, 3);
 
-    QTest::mouseClick(child(&form, QStringLiteral("Command5")), Qt::LeftButton);
+    QTest::mouseClick(child(&window.form, QStringLiteral("Command5")), Qt::LeftButton);
     QVERIFY2(QApplication::clipboard()->text().contains(
                  QStringLiteral("<meta name=\"description\" content=\"eins\r\nzwei\">")),
         qPrintable(QApplication::clipboard()->text()));
@@ -379,11 +376,10 @@ void TestTextFidelity::roomAtTheLimit()
     QFETCH(QStringList, fittedEdits);
     QFETCH(QString, expected);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    chooseTab(&form, 1);
-    auto *box = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    chooseTab(&window.form, 1);
+    auto *box = child<QPlainTextEdit>(&window.form, QStringLiteral("Text2"));
     box->setFocus();
     QPlainTextEdit unlimited;
     unlimited.show();
@@ -417,11 +413,10 @@ void TestTextFidelity::roomAtTheLimit()
 // Text dragged in from another program stops at the limit as well, and one Undo takes it out.
 void TestTextFidelity::dropCutAtTheLimit()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    chooseTab(&form, 1);
-    auto *box = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    chooseTab(&window.form, 1);
+    auto *box = child<QPlainTextEdit>(&window.form, QStringLiteral("Text2"));
     box->setFocus();
     const QString before = repeated('a', 248);
     typeText(box, before);

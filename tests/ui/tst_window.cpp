@@ -1,9 +1,8 @@
 #include "driving.h"
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "ui/look.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -20,8 +19,6 @@ private Q_SLOTS:
     void startingState();
     void tabStrip();
     void panelsShowWhole();
-    void pagesBeginBelowFixedTabs_data();
-    void pagesBeginBelowFixedTabs();
     void oneSurface_data();
     void oneSurface();
     void ratingList();
@@ -81,28 +78,24 @@ QString textOf(QWidget *w)
 void TestWindow::window()
 {
     const QFont desktopFont = QApplication::font();
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest window;
     // The window has a font of its own; dialogs and menus keep the desktop's.
     QCOMPARE(QApplication::font(), desktopFont);
-    QVERIFY(form.font() != desktopFont);
-    QCOMPARE(child<QLineEdit>(&form, QStringLiteral("Text1(0)"))->font(), form.font());
-
-    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QVERIFY(window.form.font() != desktopFont);
     QCOMPARE(
-        form.windowTitle(), QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter"));
-    QCOMPARE(form.size(), QSize(592, 461));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    const Qt::WindowFlags flags = form.windowFlags();
+        child<QLineEdit>(&window.form, QStringLiteral("Text1(0)"))->font(), window.form.font());
+
+    QCOMPARE(window.form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.form.windowTitle(),
+        QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter"));
+    QCOMPARE(window.form.size(), QSize(592, 461));
+    QCOMPARE(window.form.minimumSize(), window.form.maximumSize());
+    const Qt::WindowFlags flags = window.form.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
-
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(form.geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(form.geometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(window.form.windowIcon().availableSizes().contains(QSize(32, 32)));
 }
 
 void TestWindow::startingState_data()
@@ -211,17 +204,16 @@ void TestWindow::startingState()
     QFETCH(QString, text);
     QFETCH(unsigned, state);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    QWidget *w = find(&form, QTest::currentDataTag());
+    WindowUnderTest window;
+    QWidget *w = find(&window.form, QTest::currentDataTag());
     QVERIFY(w);
 
     QPoint place = w->pos();
     if (container == QLatin1String("TabStrip1")) {
-        auto *strip = child<QTabWidget>(&form, container);
+        auto *strip = child<QTabWidget>(&window.form, container);
         const int page = QString::fromLatin1(QTest::currentDataTag()).mid(5, 1).toInt();
         QCOMPARE(w->parentWidget(), strip->widget(page));
-        place = w->mapTo(&form, QPoint(0, 0));
+        place = w->mapTo(&window.form, QPoint(0, 0));
     } else {
         QCOMPARE(w->parentWidget()->objectName(), container);
     }
@@ -248,9 +240,8 @@ void TestWindow::startingState()
 
 void TestWindow::tabStrip()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     QVERIFY(strip);
     QCOMPARE(strip->count(), 4);
     QCOMPARE(strip->tabText(0), QStringLiteral("Schlüsselworte"));
@@ -272,17 +263,15 @@ void TestWindow::tabStrip()
 // Whatever the strip's tabs and frame take, each panel shows whole at its place in the window.
 void TestWindow::panelsShowWhole()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     const QSize sizes[] = {{513, 273}, {513, 273}, {513, 273}, {561, 281}};
     for (int page = 0; page < strip->count(); ++page) {
         strip->setCurrentIndex(page);
-        QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
+        QWidget *panel = find(&window.form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
         QVERIFY(panel->isVisible());
-        QCOMPARE(QRect(panel->mapTo(&form, QPoint(0, 0)), panel->size()),
+        QCOMPARE(QRect(panel->mapTo(&window.form, QPoint(0, 0)), panel->size()),
             QRect(QPoint(16, 144), sizes[page]));
         const QRect pageArea = panel->parentWidget()->rect();
         QVERIFY2(pageArea.contains(panel->geometry()),
@@ -299,31 +288,6 @@ void TestWindow::panelsShowWhole()
     }
 }
 
-void TestWindow::pagesBeginBelowFixedTabs_data()
-{
-    QTest::addColumn<int>("fontPixels");
-    QTest::newRow("small font") << 8;
-    QTest::newRow("window font") << 11;
-    QTest::newRow("large font") << 20;
-}
-
-// The tabs keep the height the layout gives them whatever the font, so a font with more line
-// spacing than the window's own cannot push the pages down under the panels.
-void TestWindow::pagesBeginBelowFixedTabs()
-{
-    QFETCH(int, fontPixels);
-    QTabWidget strip;
-    QFont font = strip.font();
-    font.setPixelSize(fontPixels);
-    strip.setFont(font);
-    auto *page = new QWidget;
-    strip.addTab(page, QStringLiteral("Schlüsselworte"));
-    strip.resize(400, 200);
-    strip.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&strip));
-    QCOMPARE(page->mapTo(&strip, QPoint(0, 0)).y(), 24);
-}
-
 void TestWindow::oneSurface_data()
 {
     QTest::addColumn<int>("tab");
@@ -338,18 +302,16 @@ void TestWindow::oneSurface_data()
 void TestWindow::oneSurface()
 {
     QFETCH(int, tab);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     strip->setCurrentIndex(tab);
-    QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(tab)));
+    QWidget *panel = find(&window.form, qPrintable(QStringLiteral("tabn(%1)").arg(tab)));
     QWidget *page = panel->parentWidget();
-    const QImage shot = form.grab().toImage();
+    const QImage shot = window.form.grab().toImage();
 
-    const QRect panelRect(panel->mapTo(&form, QPoint(0, 0)), panel->size());
-    const QRect pageRect(page->mapTo(&form, QPoint(0, 0)), page->size());
+    const QRect panelRect(panel->mapTo(&window.form, QPoint(0, 0)), panel->size());
+    const QRect pageRect(page->mapTo(&window.form, QPoint(0, 0)), page->size());
     // A corner of the panel that no control covers.
     const QColor surface = shot.pixelColor(panelRect.bottomRight() - QPoint(3, 3));
     QCOMPARE(surface, Look::buttonFace());
@@ -373,9 +335,8 @@ void TestWindow::oneSurface()
 
 void TestWindow::ratingList()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    auto *list = child<QComboBox>(&form, QStringLiteral("Combo1"));
+    WindowUnderTest window;
+    auto *list = child<QComboBox>(&window.form, QStringLiteral("Combo1"));
     QVERIFY(list);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->currentIndex(), -1);
@@ -390,9 +351,8 @@ void TestWindow::ratingList()
 void TestWindow::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    const QList<QWidget *> widgets = form.findChildren<QWidget *>();
+    WindowUnderTest window;
+    const QList<QWidget *> widgets = window.form.findChildren<QWidget *>();
     for (QWidget *w : widgets) {
         const bool captioned = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w);
         if (captioned && !textOf(w).isEmpty())
@@ -404,11 +364,9 @@ void TestWindow::captionsFit_data()
 void TestWindow::captionsFit()
 {
     QFETCH(QString, name);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget *w = child(&form, name);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QWidget *w = child(&window.form, name);
     const QString text = textOf(w);
     const QFontMetrics metrics(w->font());
 
@@ -417,8 +375,8 @@ void TestWindow::captionsFit()
         const QRect box = label->contentsRect();
         const QRect needed = metrics.boundingRect(
             QRect(0, 0, box.width(), 10000), int(label->alignment()) | Qt::TextWordWrap, text);
-        const QRect shown
-            = QRect(label->mapTo(&form, box.topLeft()), box.size()).intersected(form.rect());
+        const QRect shown = QRect(label->mapTo(&window.form, box.topLeft()), box.size())
+                                .intersected(window.form.rect());
         QVERIFY2(needed.width() <= shown.width(),
             qPrintable(
                 QStringLiteral("%1 px wide, %2 shown").arg(needed.width()).arg(shown.width())));
@@ -451,15 +409,14 @@ void TestWindow::captionsFit()
 
 void TestWindow::pictures()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest window;
     const struct
     {
         const char *name;
         QSize picture;
     } logos[] = {{"Picture4", QSize(120, 40)}, {"Picture2", QSize(150, 41)}};
     for (const auto &logo : logos) {
-        auto *label = child<QLabel>(&form, QLatin1String(logo.name));
+        auto *label = child<QLabel>(&window.form, QLatin1String(logo.name));
         QVERIFY(label);
         QCOMPARE(label->pixmap().size(), logo.picture);
         // One pixel of border each side; the picture starts at the inner top-left corner.
@@ -470,23 +427,22 @@ void TestWindow::pictures()
         QCOMPARE(label->cursor().pixmap().size(), QSize(32, 32));
     }
     for (const char *name : {"Label28", "Label13"})
-        QCOMPARE(child(&form, QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
-    QCOMPARE(find(&form, "Picture1")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child(&window.form, QLatin1String(name))->cursor().hotSpot(), QPoint(9, 5));
+    QCOMPARE(find(&window.form, "Picture1")->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestWindow::pageSwitching()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
-    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"));
     QCOMPARE(output->toPlainText(), QString());
 
     for (int tab : {1, 2, 0, 3, 2, 1, 0}) {
         strip->setCurrentIndex(tab);
         for (int page = 0; page < 4; ++page) {
-            QWidget *panel = find(&form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
+            QWidget *panel = find(&window.form, qPrintable(QStringLiteral("tabn(%1)").arg(page)));
             QCOMPARE(panel->isVisible(), page == tab);
         }
     }
@@ -522,24 +478,21 @@ void TestWindow::outputRebuiltOnEveryVisit()
     const bool byKey = pageKey != std::end(pageKeys);
     const bool backwards = byKey && pageKey->key != Qt::Key_Tab && pageKey->key != Qt::Key_PageDown;
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
-    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
-    auto *keyword = child<QLineEdit>(&form, QStringLiteral("Text1(0)"));
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
+    auto *output = child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"));
+    auto *keyword = child<QLineEdit>(&window.form, QStringLiteral("Text1(0)"));
     const auto goTo = [&](int page) {
         if (route == QLatin1String("tab clicked")) {
-            Driving::chooseTab(&form, page);
+            Driving::chooseTab(&window.form, page);
         } else if (route == QLatin1String("page set")) {
             strip->setCurrentIndex(page);
         } else if (byKey) {
             // A page key moves one page on, or back; it goes to the window as a person's key
             // does, to whatever has the focus.
             for (int i = 0; i < 4 && strip->currentIndex() != page; ++i)
-                QTest::keyClick(form.windowHandle(), pageKey->key, pageKey->modifiers);
+                QTest::keyClick(window.form.windowHandle(), pageKey->key, pageKey->modifiers);
         } else {
             QAccessibleInterface *tab
                 = QAccessible::queryAccessibleInterface(strip->tabBar())->child(page);
@@ -550,8 +503,8 @@ void TestWindow::outputRebuiltOnEveryVisit()
         }
         QCOMPARE(strip->currentIndex(), page);
         for (int panel = 0; panel < 4; ++panel)
-            QCOMPARE(
-                child(&form, QStringLiteral("tabn(%1)").arg(panel))->isVisible(), panel == page);
+            QCOMPARE(child(&window.form, QStringLiteral("tabn(%1)").arg(panel))->isVisible(),
+                panel == page);
     };
     const auto codeWith = [](const QString &keywords) {
         return QStringLiteral("<meta name=\"keywords\" content=\"%1\">\n"
@@ -614,14 +567,11 @@ void TestWindow::focusOrder()
     QFETCH(int, tab);
     QFETCH(QStringList, expected);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
 
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
     QStringList visited = {focusName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -633,14 +583,11 @@ void TestWindow::focusOrder()
 // Whatever takes the focus on any page has a name a screen reader can speak.
 void TestWindow::accessibleNames()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
+    WindowUnderTest window;
+    QVERIFY(window.showActive());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
     // Every switch ticked, so that the fields they free take the focus too.
-    for (QCheckBox *box : form.findChildren<QCheckBox *>()) {
+    for (QCheckBox *box : window.form.findChildren<QCheckBox *>()) {
         if (box->isEnabled() && !box->isChecked())
             box->click();
     }
@@ -671,26 +618,24 @@ void TestWindow::accessibleNames()
 
 void TestWindow::closing()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *description = child<QPlainTextEdit>(&form, QStringLiteral("Text2"));
-    auto *output = child<QPlainTextEdit>(&form, QStringLiteral("Text3"));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *description = child<QPlainTextEdit>(&window.form, QStringLiteral("Text2"));
+    auto *output = child<QPlainTextEdit>(&window.form, QStringLiteral("Text3"));
     description->setPlainText(QStringLiteral("Beschreibung"));
-    child<QTabWidget>(&form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
+    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(3);
     QVERIFY(!output->toPlainText().isEmpty());
 
     // The close box, the system menu and Alt+F4 all ask the window to close; the event loop,
     // and with it the program, then ends without a question.
-    QTimer::singleShot(0, &form, &QWidget::close);
+    QTimer::singleShot(0, &window.form, &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!form.isVisible());
+    QVERIFY(!window.form.isVisible());
     QCOMPARE(description->toPlainText(), QString());
     QCOMPARE(output->toPlainText(), QString());
-    QVERIFY(fake.informed.isEmpty());
-    QVERIFY(fake.warned.isEmpty());
+    QVERIFY(window.fake.informed.isEmpty());
+    QVERIFY(window.fake.warned.isEmpty());
 }
 
 // The window brings its own font without touching the ones the desktop gave the application:
@@ -703,10 +648,8 @@ void TestWindow::desktopFontsStay()
     messageFont.setItalic(true);
     QApplication::setFont(messageFont, "QMessageBox");
     {
-        FakeDesktop fake;
-        Form1 form(fake.desktop());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        WindowUnderTest window;
+        QVERIFY(window.show());
     }
     QMessageBox box;
     box.ensurePolished(); // a widget takes its class's font when it is polished

@@ -1,17 +1,24 @@
 #include "guitestmain.h"
 #include "ui/windowplacement.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
+#include <cmath>
 
-// Where a window goes while the window manager frames it: centred with its frame, unless
-// someone has moved it meanwhile. The desktop run checks the centring under a real frame; the
-// move is tested here, where it can be made before the frame is known.
+// Where a window goes: centred with its frame on the screen's available area, once the window
+// manager has framed it, unless someone has moved it meanwhile. The desktop run checks the
+// centring under a real frame; here the place for a given frame and area, the main window under
+// the offscreen platform's frame, and the move, which can be made here before the frame is
+// known.
 class TestWindowPlacement : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void centredClientPosition_data();
+    void centredClientPosition();
+    void formIsCentredOffscreen();
     void placedOnceFramed_data();
     void placedOnceFramed();
 };
@@ -32,6 +39,63 @@ bool frameKnown(const QWidget &window)
 } // namespace
 
 Q_DECLARE_METATYPE(Move)
+
+void TestWindowPlacement::centredClientPosition_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("expected");
+
+    const QSize window(592, 461);
+    QTest::newRow("no frame") << window << QMargins() << QRect(0, 0, 1024, 768) << QPoint(216, 154);
+    // Framed 594 x 482: its top-left at 215, 143, the client area one and twenty pixels in.
+    QTest::newRow("title bar") << window << QMargins(1, 20, 1, 1) << QRect(0, 0, 1024, 768)
+                               << QPoint(216, 163);
+    QTest::newRow("thick frame") << window << QMargins(4, 30, 4, 4) << QRect(0, 0, 1024, 768)
+                                 << QPoint(216, 167);
+    QTest::newRow("panel at the left")
+        << window << QMargins(1, 20, 1, 1) << QRect(64, 0, 960, 768) << QPoint(248, 163);
+    QTest::newRow("second screen")
+        << window << QMargins(1, 20, 1, 1) << QRect(1920, 0, 1280, 1024) << QPoint(2264, 291);
+}
+
+void TestWindowPlacement::centredClientPosition()
+{
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, expected);
+
+    const QPoint position = ::centredClientPosition(client, frame, available);
+    QCOMPARE(position, expected);
+    // Framed, the window's middle is the middle of the available area.
+    const QRect framed = QRect(position, client).marginsAdded(frame);
+    QVERIFY(std::abs(framed.center().x() - available.center().x()) <= 1);
+    QVERIFY(std::abs(framed.center().y() - available.center().y()) <= 1);
+}
+
+// The offscreen platform's frame only; the frame a real window manager draws is measured by
+// the acceptance run (xwininfo on the frame window under openbox).
+void TestWindowPlacement::formIsCentredOffscreen()
+{
+    WindowUnderTest window;
+    // Placed when it is made, before it is shown...
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(window.form.geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window.form.geometry().center().y() - screen.center().y()) <= 1);
+
+    // ...and, shown, with its frame.
+    QVERIFY(window.show());
+    const QRect available = window.form.screen()->availableGeometry();
+    const QRect framed = window.form.frameGeometry();
+    QVERIFY2(std::abs(framed.center().x() - available.center().x()) <= 1,
+        qPrintable(
+            QStringLiteral("%1 in %2").arg(framed.center().x()).arg(available.center().x())));
+    QVERIFY2(std::abs(framed.center().y() - available.center().y()) <= 1,
+        qPrintable(
+            QStringLiteral("%1 in %2").arg(framed.center().y()).arg(available.center().y())));
+}
 
 void TestWindowPlacement::placedOnceFramed_data()
 {

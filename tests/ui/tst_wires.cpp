@@ -1,7 +1,6 @@
 #include "driving.h"
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -118,45 +117,41 @@ void TestWires::switchAddsItsLine()
     QFETCH(QString, line);
     QFETCH(int, position);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    chooseTab(&form, 2);
-    tickAndFill(&form, switchName, fieldName, typed);
-    QVERIFY(child<QCheckBox>(&form, switchName)->isChecked());
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    chooseTab(&window.form, 2);
+    tickAndFill(&window.form, switchName, fieldName, typed);
+    QVERIFY(child<QCheckBox>(&window.form, switchName)->isChecked());
     if (!fieldName.isEmpty())
-        QVERIFY(child(&form, fieldName)->isEnabled());
-    chooseTab(&form, 3);
+        QVERIFY(child(&window.form, fieldName)->isEnabled());
+    chooseTab(&window.form, 3);
 
     QStringList expected = startingLines;
     expected.insert(position, line);
-    QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
+    QCOMPARE(copiedCode(&window.form), expected.join(QStringLiteral("\r\n")));
 }
 
 // Every switch ticked and every field filled, the last switch first: each line stands in its
 // place, whatever the order of the ticks.
 void TestWires::everyLineInItsPlace()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto fill = [&form](const char *name, const QString &text) {
-        QWidget *box = child(&form, QLatin1String(name));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    const auto fill = [&window](const char *name, const QString &text) {
+        QWidget *box = child(&window.form, QLatin1String(name));
         box->setFocus();
         typeText(box, text);
     };
     fill("Text1(0)", QStringLiteral("Garten"));
     fill("Text1(15)", QStringLiteral("Beete, Rasen"));
-    chooseTab(&form, 1);
+    chooseTab(&window.form, 1);
     fill("Text2", QStringLiteral("Tipps für den Garten"));
-    chooseTab(&form, 2);
+    chooseTab(&window.form, 2);
     for (auto s = std::rbegin(switches); s != std::rend(switches); ++s) {
-        tickAndFill(&form, QString::fromUtf8(s->box), QString::fromUtf8(s->field),
+        tickAndFill(&window.form, QString::fromUtf8(s->box), QString::fromUtf8(s->field),
             QString::fromUtf8(s->typed));
     }
-    chooseTab(&form, 3);
+    chooseTab(&window.form, 3);
 
     QStringList expected = startingLines;
     expected[0] = QStringLiteral("<meta name=\"keywords\" content=\"Garten, Beete, Rasen\">");
@@ -165,7 +160,7 @@ void TestWires::everyLineInItsPlace()
     int added = 0;
     for (const Switch &s : switches)
         expected.insert(s.position + added++, QString::fromUtf8(s.line));
-    QCOMPARE(copiedCode(&form).split(QStringLiteral("\r\n")), expected);
+    QCOMPARE(copiedCode(&window.form).split(QStringLiteral("\r\n")), expected);
 }
 
 void TestWires::longKeywordComesBackWhole_data()
@@ -185,19 +180,18 @@ void TestWires::longKeywordComesBackWhole()
         keyword += QStringLiteral("Wort%1 ").arg(i);
     keyword.truncate(40000);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QWidget *field = child(&form, QStringLiteral("Text1(%1)").arg(box));
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QWidget *field = child(&window.form, QStringLiteral("Text1(%1)").arg(box));
     field->setFocus();
     pasteText(field, keyword);
-    chooseTab(&form, 3);
+    chooseTab(&window.form, 3);
 
     const QString separator = box < 15 ? QStringLiteral(", ") : QString();
     QStringList expected = startingLines;
     expected[0]
         = QStringLiteral("<meta name=\"keywords\" content=\"%1%2\">").arg(keyword, separator);
-    QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
+    QCOMPARE(copiedCode(&window.form), expected.join(QStringLiteral("\r\n")));
 }
 
 void TestWires::blanksAreAKeyword_data()
@@ -220,20 +214,18 @@ void TestWires::blanksAreAKeyword()
     QFETCH(QStringList, typed);
     QFETCH(QString, keywords);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    WindowUnderTest window;
+    QVERIFY(window.show());
     for (int i = 0; i < typed.size(); ++i) {
-        QWidget *box = child(&form, QStringLiteral("Text1(%1)").arg(i));
+        QWidget *box = child(&window.form, QStringLiteral("Text1(%1)").arg(i));
         box->setFocus();
         typeText(box, typed.at(i));
     }
-    chooseTab(&form, 3);
+    chooseTab(&window.form, 3);
 
     QStringList expected = startingLines;
     expected[0] = QStringLiteral("<meta name=\"keywords\" content=\"%1\">").arg(keywords);
-    QCOMPARE(copiedCode(&form), expected.join(QStringLiteral("\r\n")));
+    QCOMPARE(copiedCode(&window.form), expected.join(QStringLiteral("\r\n")));
 }
 
 VELTRIX_GUI_TEST_MAIN(TestWires)

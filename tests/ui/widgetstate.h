@@ -10,16 +10,22 @@
 #include <QString>
 #include <QTabBar>
 #include <QWidget>
+#include <QtTest>
 #include <cmath>
 
-// The control of that object name in the window; the tests find controls only by name.
+// The control of that object name in the window; the tests find controls only by name. A
+// missing one fails the running test function, naming it, and the other test functions still
+// run: the test goes on to its end with a blank control of the kind, hidden and nameless, in
+// its place (a test function cannot be left from here), which goes with the window.
 template<typename T = QWidget> T *child(QWidget *form, const QString &name)
 {
-    T *w = form->findChild<T *>(name);
-    // Also in release builds (the Windows tests): a missing control ends the test with its name.
-    if (!w)
-        qFatal("no control %s of that kind", qPrintable(name));
-    return w;
+    if (T *w = form->findChild<T *>(name))
+        return w;
+    QTest::qFail(qPrintable(QStringLiteral("no control %1 of the kind %2 in %3")
+                                .arg(name, QLatin1String(T::staticMetaObject.className()),
+                                    form->objectName())),
+        __FILE__, __LINE__);
+    return new T(form);
 }
 
 // The colour a control fills its background with; a text area fills it through its viewport.

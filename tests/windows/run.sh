@@ -22,6 +22,8 @@ tests=$(absolute "$2")
 folder=$(absolute "$3")
 artefacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../xvfb.sh
+. "$here/../xvfb.sh"
 test_limit=300 # seconds for one test executable, whatever hangs
 
 missing=""
@@ -39,16 +41,12 @@ artefacts=$(cd "$artefacts" && pwd)
 export WINEPREFIX="$artefacts/wine" WINEARCH=win64 WINEDEBUG=-all
 run=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-wine.XXXXXX") || exit 1
 
-xvfb_pid=""
 cleanup() {
     local status=$?
     trap - EXIT INT TERM
     # Only this prefix's Wine server and the X server started here.
     wineserver -k 2>/dev/null
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    stop_xvfb
     rm -rf "$run"
     exit "$status"
 }
@@ -56,19 +54,10 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # Room for the window at 150 %.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$run/display" \
-    >"$artefacts/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    grep -q '^[0-9][0-9]*$' "$run/display" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q '^[0-9][0-9]*$' "$run/display" || {
+start_xvfb "$artefacts/xvfb.log" 1280x1024x24 -noreset || {
     echo "Xvfb gave no display number: $(cat "$artefacts/xvfb.log")" >&2
     exit 1
 }
-DISPLAY=":$(cat "$run/display")"
-export DISPLAY
 
 # A home of its own; the Wine prefix lives with the artefacts and is made once.
 export HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime"
