@@ -93,6 +93,10 @@ void TestPageFile::skeleton_data()
         << QStringLiteral("<a>\r") << QStringLiteral("T") << page("<a>\r\n\r\n", "T");
     QTest::newRow("code ending in CR twice")
         << QStringLiteral("<a>\r\r") << QStringLiteral("T") << page("<a>\r\n\r\n\r\n", "T");
+    QTest::newRow("code beginning with LF")
+        << QStringLiteral("\n<a>") << QStringLiteral("T") << page("\r\n<a>\r\n", "T");
+    QTest::newRow("title beginning with LF")
+        << QStringLiteral("<a>") << QStringLiteral("\nT") << page("<a>\r\n", "\r\nT");
     QTest::newRow("breaks in the title") << QStringLiteral("<a>") << QStringLiteral("A\rB\nC\r")
                                          << page("<a>\r\n", "A\r\nB\r\nC\r\n");
     QTest::newRow("CR LF, LF CR and CR CR in the title") << QStringLiteral(
