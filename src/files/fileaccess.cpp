@@ -60,6 +60,17 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A system message quoted inside the sentence, without the full stop (and line break) that ends
+// it on Windows, so the sentence does not end in two stops.
+QString quoted(QString systemMessage)
+{
+    while (!systemMessage.isEmpty() && systemMessage.back().isSpace())
+        systemMessage.chop(1);
+    if (systemMessage.endsWith(u'.'))
+        systemMessage.chop(1);
+    return systemMessage;
+}
+
 // The part of the sentence after "weil". What the file system shows decides first; what it
 // cannot tell apart (a full disk, a quota) comes from the system's own code.
 QString reason(FileAccess::Action action, const QString &path, const QString &systemMessage)
@@ -102,7 +113,7 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
         && (FileAccess::isWriteProtected(path) || !QFileInfo(folder).isWritable()))
         return refused;
     if (!systemMessage.isEmpty())
-        return QStringLiteral("das System meldet: „%1“").arg(systemMessage);
+        return QStringLiteral("das System „%1“ meldet").arg(quoted(systemMessage));
     return QStringLiteral("ein unbekannter Fehler aufgetreten ist");
 }
 

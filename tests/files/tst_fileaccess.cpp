@@ -36,6 +36,15 @@ enum class Obstacle {
     SizeLimit,     // the file may not grow to the new size
 };
 
+// The reason given for a system message that none of ours names: the message in quotes, without
+// the full stop that ends Windows's messages.
+QString otherReason(QString systemMessage)
+{
+    if (systemMessage.endsWith(u'.'))
+        systemMessage.chop(1);
+    return QStringLiteral("das System „%1“ meldet").arg(systemMessage);
+}
+
 QString expectedSentence(Operation operation, const QString &path, const QString &reason)
 {
     return QStringLiteral("Die Datei „%1“ konnte nicht %2 werden, weil %3.")
@@ -118,6 +127,8 @@ class TestFileAccess : public QObject
 private Q_SLOTS:
     void systemCode_data();
     void systemCode();
+    void otherSystemMessage_data();
+    void otherSystemMessage();
     void failure_data();
     void failure();
 };
@@ -148,11 +159,9 @@ void TestFileAccess::systemCode_data()
                             << QStringLiteral("ein anderes Programm sie gerade benutzt");
     // Windows numbers that are errno values of other failures elsewhere.
     QTest::newRow("other: invalid function")
-        << int(ERROR_INVALID_FUNCTION)
-        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_INVALID_FUNCTION));
+        << int(ERROR_INVALID_FUNCTION) << otherReason(qt_error_string(ERROR_INVALID_FUNCTION));
     QTest::newRow("other: not ready")
-        << int(ERROR_NOT_READY)
-        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_NOT_READY));
+        << int(ERROR_NOT_READY) << otherReason(qt_error_string(ERROR_NOT_READY));
 #else
     QTest::newRow("disk full") << ENOSPC << QStringLiteral("der Datenträger voll ist");
     QTest::newRow("quota") << EDQUOT
@@ -163,8 +172,7 @@ void TestFileAccess::systemCode_data()
     QTest::newRow("read-only medium")
         << EROFS << QStringLiteral("der Datenträger schreibgeschützt ist");
     QTest::newRow("in use") << ETXTBSY << QStringLiteral("ein anderes Programm sie gerade benutzt");
-    QTest::newRow("other: input/output")
-        << EIO << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(EIO));
+    QTest::newRow("other: input/output") << EIO << otherReason(qt_error_string(EIO));
 #endif
     QTest::newRow("no message") << -2 << QStringLiteral("ein unbekannter Fehler aufgetreten ist");
 }
@@ -182,6 +190,45 @@ void TestFileAccess::systemCode()
 
     QCOMPARE(FileAccess::errorSentence(FileAccess::Action::Write, path, message),
         expectedSentence(Operation::Save, path, reason));
+}
+
+void TestFileAccess::otherSystemMessage_data()
+{
+    QTest::addColumn<FileAccess::Action>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sentence"); // %1: the file, as the user sees it
+
+    const auto write = FileAccess::Action::Write;
+    const QString notReady = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil "
+                                            "das System „Das Gerät ist nicht bereit“ meldet.");
+    QTest::newRow("ending in a full stop")
+        << write << QStringLiteral("Das Gerät ist nicht bereit.") << notReady;
+    QTest::newRow("ending in a full stop and a line break")
+        << write << QStringLiteral("Das Gerät ist nicht bereit.\r\n") << notReady;
+    QTest::newRow("without a full stop")
+        << write << QStringLiteral("Das Gerät ist nicht bereit") << notReady;
+    QTest::newRow("read") << FileAccess::Action::Read
+                          << QStringLiteral("Ein E/A-Fehler ist aufgetreten.")
+                          << QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil das "
+                                            "System „Ein E/A-Fehler ist aufgetreten“ meldet.");
+}
+
+// The whole sentence for a message that none of ours names, as Windows words its messages: the
+// verb at the end, one full stop.
+void TestFileAccess::otherSystemMessage()
+{
+    QFETCH(FileAccess::Action, action);
+    QFETCH(QString, message);
+    QFETCH(QString, sentence);
+
+    // A file that is there, in a writable folder: nothing the file system shows explains it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.met"));
+    QVERIFY(writeFile(path, "[META Tag IT]\r\n"));
+
+    QCOMPARE(FileAccess::errorSentence(action, path, message),
+        sentence.arg(QDir::toNativeSeparators(path)));
 }
 
 void TestFileAccess::failure_data()
