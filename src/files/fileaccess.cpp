@@ -117,6 +117,20 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
     return QStringLiteral("ein unbekannter Fehler aufgetreten ist");
 }
 
+// Putting the written file in the old one's place failed. Windows refuses that access while
+// another program holds the old file open: the file beside it could be written, so the folder
+// is open to us, and a file not marked read-only is refused for no other reason.
+QString replaceFailure(const QString &path, const QString &systemMessage)
+{
+    using namespace FileAccess;
+#ifdef Q_OS_WIN
+    if (systemMessage == qt_error_string(ERROR_ACCESS_DENIED) && QFileInfo(path).isFile()
+        && !isWriteProtected(path))
+        return sentence(Action::Write, path, inUse);
+#endif
+    return errorSentence(Action::Write, path, systemMessage);
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -190,7 +204,7 @@ bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *err
         return false;
     }
     if (!file.commit()) {
-        setError(error, errorSentence(Action::Write, path, file.errorString()));
+        setError(error, replaceFailure(path, file.errorString()));
         return false;
     }
     return true;
