@@ -17,6 +17,9 @@ private Q_SLOTS:
     void labels_data();
     void labels();
     void everyLabelInTheTable();
+    void spokenNames_data();
+    void spokenNames();
+    void everySpokenNameInTheTable();
     void separators_data();
     void separators();
     void noUnnamedFrames();
@@ -62,6 +65,44 @@ const struct
 };
 const char *const captions[] = {"Label12", "Label2", "Label4", "Label5", "Label11", "Label1",
     "Label9", "Label10", "Label6", "Label7", "Label3(1)", "Label8"};
+
+// The names the window gives the controls that have no caption of their own, or whose caption
+// does not say what they hold: our own words, so correct German even where a caption beside
+// them is not. The keyword boxes are named "Schlüsselwort 1" to "Schlüsselwort 15".
+const struct
+{
+    const char *control;
+    const char *name;
+} spoken[] = {
+    {"TabStrip1", "Seiten"},
+    {"tabn(0)", "Seite Schlüsselworte"},
+    {"tabn(1)", "Seite Beschreibung"},
+    {"tabn(2)", "Seite Verschiedene Angaben"},
+    {"tabn(3)", "Seite HTML-Code-Ausgabe"},
+    {"Text1(15)", "Weitere Schlüsselwörter"},
+    {"Text2", "Beschreibung"},
+    {"Text4(0)", "Autor"},
+    {"Text4(1)", "Generator"},
+    {"Combo1", "Einstufung"},
+    {"Text4(2)", "Weiterleitung: Zieladresse"},
+    {"Text4(3)", "Herausgeber (Ihr Unternehmen)"},
+    {"Text4(4)", "Copyright-Vermerk"},
+    {"Text4(5)", "Thema Ihres Internetangebots"},
+    {"Text4(6)", "Seitentyp"},
+    {"Text4(7)", "Zielgruppe"},
+    {"txtname", "Titel der Internetseite"},
+    {"Text3", "HTML-Code-Ausgabe"},
+};
+constexpr int keywordBoxes = 15;
+
+QString spokenName(const QString &control)
+{
+    for (const auto &entry : spoken) {
+        if (control == QLatin1String(entry.control))
+            return QString::fromUtf8(entry.name);
+    }
+    return QStringLiteral("<not in the table: %1>").arg(control);
+}
 
 } // namespace
 
@@ -161,6 +202,64 @@ void TestAccessibility::everyLabelInTheTable()
     QCOMPARE(inWindow, inTable);
 }
 
+void TestAccessibility::spokenNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    for (int i = 0; i < keywordBoxes; ++i) {
+        QTest::addRow("Text1(%d)", i)
+            << QStringLiteral("Text1(%1)").arg(i) << QStringLiteral("Schlüsselwort %1").arg(i + 1);
+    }
+    for (const auto &entry : spoken) {
+        QTest::newRow(entry.control)
+            << QString::fromLatin1(entry.control) << QString::fromUtf8(entry.name);
+    }
+}
+
+// What a screen reader speaks for each control named by the window.
+void TestAccessibility::spokenNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleInterface *accessible = accessibleOf(&form, control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// The two tables above hold every name the window gives a control of its own.
+void TestAccessibility::everySpokenNameInTheTable()
+{
+    FakeDesktop fake;
+    Form1 form(fake.desktop());
+    QStringList named;
+    for (const QWidget *w : form.findChildren<QWidget *>()) {
+        // Qt's own parts (the tab bar, which speaks the strip's name, and its scroll buttons)
+        // and the strip's pages, which are named by their tabs, are not in the tables.
+        const QString control = w->objectName();
+        if (!w->accessibleName().isEmpty() && !control.isEmpty()
+            && !control.startsWith(QLatin1String("qt_")) && !qobject_cast<QTabBar *>(w->parent()))
+            named << control;
+    }
+    QStringList inTables;
+    for (int i = 0; i < keywordBoxes; ++i)
+        inTables << QStringLiteral("Text1(%1)").arg(i);
+    for (const auto &entry : spoken)
+        inTables << QString::fromLatin1(entry.control);
+    for (const auto &link : links) {
+        if (link.takesFocus) // the pictures; an address speaks its text
+            inTables << QString::fromLatin1(link.label);
+    }
+    named.sort();
+    inTables.sort();
+    QCOMPARE(named, inTables);
+}
+
 void TestAccessibility::separators_data()
 {
     QTest::addColumn<QString>("line");
@@ -253,7 +352,7 @@ void TestAccessibility::pageContentUnderItsPage()
     QVERIFY2(panelAt > 0, "the control is not on its tab's panel");
     QAccessibleInterface *panel = chain.at(panelAt);
     QCOMPARE(panel->role(), QAccessible::Pane);
-    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Seite ") + caption);
+    QCOMPARE(panel->text(QAccessible::Name), spokenName(QStringLiteral("tabn(%1)").arg(tab)));
     // ...on the strip's page that the tab brings to the front, named as the tab.
     QAccessibleInterface *page = panel->parent();
     QCOMPARE(page->object(), strip->widget(tab));
