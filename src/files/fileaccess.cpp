@@ -1,18 +1,13 @@
 #include "files/fileaccess.h"
 
+#include "files/windowserrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <cerrno>
-#ifdef Q_OS_WIN
-#include <winerror.h>
-// Not in MinGW-w64's winerror.h.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
-#endif
-#endif
 
 namespace {
 

@@ -2,19 +2,14 @@
 #include "files/pagefile.h"
 #include "files/tagsettings.h"
 #include "files/testfiles.h"
+#include "files/windowserrors.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#ifdef Q_OS_WIN
-#include <winerror.h>
-// Not in MinGW-w64's winerror.h.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
-#endif
-#else
+#ifndef Q_OS_WIN
 #include <pwd.h>
 #include <unistd.h>
 #endif
