@@ -66,6 +66,14 @@ QString quoted(QString systemMessage)
     return systemMessage;
 }
 
+QString sentence(FileAccess::Action action, const QString &path, const QString &reason)
+{
+    const QString text = action == FileAccess::Action::Read
+        ? QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil %2.")
+        : QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil %2.");
+    return text.arg(shown(path), reason);
+}
+
 // The part of the sentence after "weil". What the file system shows decides first; what it
 // cannot tell apart (a full disk, a quota) comes from the system's own code.
 QString reason(FileAccess::Action action, const QString &path, const QString &systemMessage)
@@ -135,14 +143,6 @@ void setError(QString *error, const QString &text)
 } // namespace
 
 namespace FileAccess {
-
-QString sentence(Action action, const QString &path, const QString &reason)
-{
-    const QString text = action == Action::Read
-        ? QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil %2.")
-        : QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil %2.");
-    return text.arg(shown(path), reason);
-}
 
 QString errorSentence(Action action, const QString &path, const QString &systemMessage)
 {
