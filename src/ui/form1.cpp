@@ -68,9 +68,9 @@ TagSettings settingsOf(const MetaTagInput &input, int ratingIndex)
     return settings;
 }
 
-} // namespace
-
-const QStringList &Form1::ratingEntries()
+// The entries of the rating list. A settings file stores the position of the chosen entry, so
+// this order never changes.
+const QStringList &ratingEntries()
 {
     static const QStringList entries = {
         QStringLiteral("general"),
@@ -82,6 +82,8 @@ const QStringList &Form1::ratingEntries()
     };
     return entries;
 }
+
+} // namespace
 
 Form1::Form1(Desktop desktop, QWidget *parent)
     : QWidget(parent,
