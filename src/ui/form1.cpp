@@ -98,7 +98,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
-    ui = buildControls(this, form1Controls());
+    ui = buildControls(this);
 
     ui.ratingList->addItems(ratingEntries());
     ui.ratingList->setCurrentIndex(-1);
