@@ -1,14 +1,16 @@
-// Fuzz target of the profile reader: arbitrary bytes as a profile file, one key changed, and
-// the file written back must read as the same entries with only that key changed.
+// Fuzz target of the profile files: arbitrary bytes read as a settings file, and its values
+// written back, with one arbitrary value among them, the way a load and a save carry them.
 //
-// Input layout: byte 0 picks the key to change, byte 1 says how many of the last bytes are
-// the new value (as UTF-8), the bytes in between are the file.
+// Input layout: byte 0 picks the key that gets the new value, byte 1 says how many of the last
+// bytes are that value (as UTF-8), the bytes in between are the file.
 //
-// A second property: setting a value never turns a Windows-1252 file into UTF-16.
+// Properties: any bytes read without harm (the sanitizers watch); the written file is one
+// section, a line a key, each line ending in CR LF and holding no other break, in Windows-1252
+// without a byte order mark; and every value written reads back as itself.
 
 #include "files/profile.h"
 
-#include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,82 +18,24 @@
 
 namespace {
 
-struct Section
-{
-    QString name;
-    QList<std::pair<QString, QString>> entries; // key and value, as the lookups return them
-};
-using Snapshot = QList<Section>;
-
 [[noreturn]] void fail(const char *what, const QString &detail)
 {
     std::fprintf(stderr, "profile property broken: %s: %s\n", what, detail.toUtf8().constData());
     std::abort();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+const QString section = QStringLiteral("META Tag IT");
 
-// Everything a caller can see of the document through its lookups.
-Snapshot snapshot(const ProfileDocument &document)
+// The keys of a settings file.
+QStringList settingsKeys()
 {
-    Snapshot result;
-    for (const QString &section : document.sectionNames()) {
-        Section visible {section, {}};
-        for (const QString &key : document.keyNames(section)) {
-            const std::optional<QString> value = document.value(section, key);
-            if (!value)
-                fail("a listed key has no value", section + u'/' + key);
-            visible.entries.append({key, *value});
-        }
-        result.append(visible);
-    }
-    return result;
-}
-
-// What the snapshot must become when key is set to value in section.
-Snapshot withValue(
-    Snapshot expected, const QString &section, const QString &key, const QString &value)
-{
-    for (Section &visible : expected) {
-        if (!sameName(visible.name, section))
-            continue;
-        for (auto &entry : visible.entries) {
-            if (sameName(entry.first, key)) {
-                entry.second = value;
-                return expected;
-            }
-        }
-        visible.entries.append({key, value});
-        return expected;
-    }
-    expected.append({section, {{key, value}}});
-    return expected;
-}
-
-QString describe(const Snapshot &snapshot)
-{
-    QString text;
-    for (const Section &section : snapshot) {
-        text += u'[' + section.name + QStringLiteral("]\n");
-        for (const auto &entry : section.entries)
-            text += entry.first + QStringLiteral(" = <") + entry.second + QStringLiteral(">\n");
-    }
-    return text;
-}
-
-bool operator==(const Section &a, const Section &b)
-{
-    return a.name == b.name && a.entries == b.entries;
-}
-
-void expectSame(const Snapshot &actual, const Snapshot &expected, const char *what)
-{
-    if (!(actual == expected))
-        fail(what,
-            QStringLiteral("\nexpected:\n%1actual:\n%2").arg(describe(expected), describe(actual)));
+    QStringList keys;
+    for (int i = 0; i < 15; ++i)
+        keys << QStringLiteral("KW%1").arg(i);
+    keys << QStringLiteral("Extra KW") << QStringLiteral("Description") << QStringLiteral("AUTHOR")
+         << QStringLiteral("GENERATOR") << QStringLiteral("RATING") << QStringLiteral("NOCACHE")
+         << QStringLiteral("REFRESH");
+    return keys;
 }
 
 } // namespace
@@ -107,35 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString value = QString::fromUtf8(
         reinterpret_cast<const char *>(data + size - valueSize), qsizetype(valueSize));
 
-    const ProfileDocument before = ProfileDocument::fromBytes(file);
-    const Snapshot seen = snapshot(before);
-    expectSame(snapshot(ProfileDocument::fromBytes(before.toBytes())), seen,
-        "writing the file unchanged changed what it reads as");
+    static const QStringList keys = settingsKeys();
+    const ProfileDocument read = ProfileDocument::fromBytes(file);
+    QList<std::pair<QString, QString>> keysAndValues;
+    for (const QString &key : keys)
+        keysAndValues.append({key, read.value(section, key).value_or(QString())});
+    keysAndValues[choice % keys.size()].second = value;
 
-    // An existing section and key when the choice asks for one, else our own names.
-    QString section = QStringLiteral("META Tag IT");
-    QString key = QStringLiteral("Description");
-    if ((choice & 1) && !seen.isEmpty()) {
-        const Section &picked = seen.at((choice >> 2) % seen.size());
-        section = picked.name;
-        if ((choice & 2) && !picked.entries.isEmpty())
-            key = picked.entries.at((choice >> 5) % picked.entries.size()).first;
-    }
+    const QByteArray written = newProfileFile(section, keysAndValues);
+    if (written.startsWith("\xEF\xBB\xBF") || written.startsWith("\xFF\xFE"))
+        fail("the file begins with a byte order mark", QString::fromLatin1(written.toHex()));
+    const qsizetype lines = keys.size() + 1;
+    if (!written.endsWith("\r\n") || written.count("\r\n") != lines || written.count('\r') != lines
+        || written.count('\n') != lines)
+        fail("a value broke its line", QString::fromLatin1(written.toHex()));
 
-    ProfileDocument after = before;
-    after.setValue(section, key, value);
-    const QByteArray written = after.toBytes();
     const ProfileDocument reread = ProfileDocument::fromBytes(written);
-
-    if (reread.value(section, key) != value)
-        fail("the value set did not come back", value);
-    expectSame(
-        snapshot(reread), withValue(seen, section, key, value), "setting one key changed another");
-    if (reread.toBytes() != written)
-        fail("the written file does not write back the same", QString::fromLatin1(written.toHex()));
-    // Any value fits Windows-1252 once escaped: only text kept from the file may need UTF-16.
-    const QByteArray utf16Mark = QByteArrayLiteral("\xFF\xFE");
-    if (written.startsWith(utf16Mark) && !before.toBytes().startsWith(utf16Mark))
-        fail("the value set turned the file into UTF-16", value);
+    for (const auto &[key, expected] : keysAndValues) {
+        if (reread.value(section, key) != expected)
+            fail("a value did not come back", key + QStringLiteral(": ") + expected);
+    }
     return 0;
 }

@@ -1,18 +1,13 @@
 #include "files/fileaccess.h"
 
+#include "files/windowserrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <cerrno>
-#ifdef Q_OS_WIN
-#include <winerror.h>
-// Not in MinGW-w64's winerror.h.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
-#endif
-#endif
 
 namespace {
 
@@ -60,6 +55,25 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A system message quoted inside the sentence, without the full stop (and line break) that ends
+// it on Windows, so the sentence does not end in two stops.
+QString quoted(QString systemMessage)
+{
+    while (!systemMessage.isEmpty() && systemMessage.back().isSpace())
+        systemMessage.chop(1);
+    if (systemMessage.endsWith(u'.'))
+        systemMessage.chop(1);
+    return systemMessage;
+}
+
+QString sentence(FileAccess::Action action, const QString &path, const QString &reason)
+{
+    const QString text = action == FileAccess::Action::Read
+        ? QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil %2.")
+        : QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil %2.");
+    return text.arg(shown(path), reason);
+}
+
 // The part of the sentence after "weil". What the file system shows decides first; what it
 // cannot tell apart (a full disk, a quota) comes from the system's own code.
 QString reason(FileAccess::Action action, const QString &path, const QString &systemMessage)
@@ -102,8 +116,22 @@ QString reason(FileAccess::Action action, const QString &path, const QString &sy
         && (FileAccess::isWriteProtected(path) || !QFileInfo(folder).isWritable()))
         return refused;
     if (!systemMessage.isEmpty())
-        return QStringLiteral("das System meldet: „%1“").arg(systemMessage);
+        return QStringLiteral("das System „%1“ meldet").arg(quoted(systemMessage));
     return QStringLiteral("ein unbekannter Fehler aufgetreten ist");
+}
+
+// Putting the written file in the old one's place failed. Windows refuses that access while
+// another program holds the old file open: the file beside it could be written, so the folder
+// is open to us, and a file not marked read-only is refused for no other reason.
+QString replaceFailure(const QString &path, const QString &systemMessage)
+{
+    using namespace FileAccess;
+#ifdef Q_OS_WIN
+    if (systemMessage == qt_error_string(ERROR_ACCESS_DENIED) && QFileInfo(path).isFile()
+        && !isWriteProtected(path))
+        return sentence(Action::Write, path, inUse);
+#endif
+    return errorSentence(Action::Write, path, systemMessage);
 }
 
 void setError(QString *error, const QString &text)
@@ -115,14 +143,6 @@ void setError(QString *error, const QString &text)
 } // namespace
 
 namespace FileAccess {
-
-QString sentence(Action action, const QString &path, const QString &reason)
-{
-    const QString text = action == Action::Read
-        ? QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil %2.")
-        : QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil %2.");
-    return text.arg(shown(path), reason);
-}
 
 QString errorSentence(Action action, const QString &path, const QString &systemMessage)
 {
@@ -179,7 +199,7 @@ bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString *err
         return false;
     }
     if (!file.commit()) {
-        setError(error, errorSentence(Action::Write, path, file.errorString()));
+        setError(error, replaceFailure(path, file.errorString()));
         return false;
     }
     return true;

@@ -11,14 +11,11 @@ namespace FileAccess {
 
 enum class Action { Read, Write };
 
-// "Die Datei „…“ konnte nicht gelesen/geschrieben werden, weil <reason>."
-QString sentence(Action action, const QString &path, const QString &reason);
-
-// The same sentence with the reason worked out from the file system first (a folder in the
-// file's place, a missing folder, a read-only medium), then from the system's message of one of
-// the platform's own error codes, then from the rights on the file and its folder. The same
-// failure gives the same sentence on every platform; the path is shown with the platform's
-// separators.
+// "Die Datei „…“ konnte nicht gelesen/geschrieben werden, weil <reason>.", with the reason
+// worked out from the file system first (a folder in the file's place, a missing folder, a
+// read-only medium), then from the system's message of one of the platform's own error codes,
+// then from the rights on the file and its folder. The same failure gives the same sentence on
+// every platform; the path is shown with the platform's separators.
 QString errorSentence(Action action, const QString &path, const QString &systemMessage = {});
 
 // A file that is there but may not be written: on Windows one marked read-only, elsewhere one

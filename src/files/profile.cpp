@@ -51,17 +51,6 @@ QString utf16LeText(QByteArrayView bytes)
     return text;
 }
 
-QByteArray utf16LeBytes(const QString &text)
-{
-    QByteArray bytes = utf16LeBom;
-    bytes.reserve(bytes.size() + 2 * text.size());
-    for (const QChar ch : text) {
-        bytes += char(ch.unicode() & 0xFF);
-        bytes += char(ch.unicode() >> 8);
-    }
-    return bytes;
-}
-
 // Only a byte order mark chooses the encoding; nothing is guessed from the text.
 QString fileText(const QByteArray &bytes)
 {
@@ -227,15 +216,6 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void appendUnique(QStringList &names, QStringView name)
-{
-    for (const QString &known : names) {
-        if (sameName(known, name))
-            return;
-    }
-    names.append(name.toString());
-}
-
 } // namespace
 
 ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
@@ -247,35 +227,21 @@ ProfileDocument ProfileDocument::fromBytes(const QByteArray &bytes)
         const QChar ch = text.at(i);
         if (ch != u'\r' && ch != u'\n')
             continue;
-        const qsizetype endingSize
-            = ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n' ? 2 : 1;
-        document.m_lines.append({text.mid(start, i - start), text.mid(i, endingSize)});
-        i += endingSize - 1;
+        document.m_lines.append(text.mid(start, i - start));
+        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
         start = i + 1;
     }
     if (start < text.size())
-        document.m_lines.append({text.mid(start), QString()});
+        document.m_lines.append(text.mid(start));
     return document;
-}
-
-QByteArray ProfileDocument::toBytes() const
-{
-    QString text;
-    for (const Line &line : m_lines)
-        text += line.text + line.ending;
-    if (Windows1252::canEncode(text)) {
-        QByteArray bytes = Windows1252::encode(text);
-        if (!bytes.startsWith(utf8Bom) && !bytes.startsWith(utf16LeBom))
-            return bytes;
-    }
-    return utf16LeBytes(text);
 }
 
 ProfileDocument::Range ProfileDocument::sectionRange(const QString &section) const
 {
     Range range;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const ParsedLine parsed = parse(m_lines.at(i).text);
+        const ParsedLine parsed = parse(m_lines.at(i));
         if (parsed.kind != ParsedLine::Section)
             continue;
         if (range.header >= 0) {
@@ -293,7 +259,7 @@ ProfileDocument::Range ProfileDocument::sectionRange(const QString &section) con
 qsizetype ProfileDocument::keyLine(const Range &range, const QString &key) const
 {
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        const ParsedLine parsed = parse(m_lines.at(i).text);
+        const ParsedLine parsed = parse(m_lines.at(i));
         if (parsed.kind == ParsedLine::Key && sameName(parsed.name, key))
             return i;
     }
@@ -308,74 +274,15 @@ std::optional<QString> ProfileDocument::value(const QString &section, const QStr
     const qsizetype index = keyLine(range, key);
     if (index < 0)
         return std::nullopt;
-    return readValue(parse(m_lines.at(index).text).value);
+    return readValue(parse(m_lines.at(index)).value);
 }
 
-void ProfileDocument::insertLine(qsizetype index, const QString &text)
+QByteArray newProfileFile(
+    const QString &section, const QList<std::pair<QString, QString>> &keysAndValues)
 {
-    // The line before may be the file's last one, without an ending of its own.
-    if (index > 0 && m_lines[index - 1].ending.isEmpty())
-        m_lines[index - 1].ending = QStringLiteral("\r\n");
-    m_lines.insert(index, {text, QStringLiteral("\r\n")});
-}
-
-void ProfileDocument::setValue(const QString &section, const QString &key, const QString &value)
-{
-    if (!isValidSectionName(section) || !isValidKeyName(key))
-        return;
-    const Range range = sectionRange(section);
-    if (range.header < 0) {
-        insertLine(m_lines.size(), u'[' + section + u']');
-        insertLine(m_lines.size(), key + u'=' + storedValue(value));
-        return;
-    }
-    const qsizetype index = keyLine(range, key);
-    if (index >= 0) {
-        // The name stays as the file spells it; only the value changes.
-        const QString name = parse(m_lines.at(index).text).name.toString();
-        m_lines[index].text = name + u'=' + storedValue(value);
-        return;
-    }
-    qsizetype after = range.header;
-    for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        if (parse(m_lines.at(i).text).kind == ParsedLine::Key)
-            after = i;
-    }
-    insertLine(after + 1, key + u'=' + storedValue(value));
-}
-
-QStringList ProfileDocument::sectionNames() const
-{
-    QStringList names;
-    for (const Line &line : m_lines) {
-        const ParsedLine parsed = parse(line.text);
-        if (parsed.kind == ParsedLine::Section)
-            appendUnique(names, parsed.name);
-    }
-    return names;
-}
-
-QStringList ProfileDocument::keyNames(const QString &section) const
-{
-    QStringList names;
-    const Range range = sectionRange(section);
-    for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
-        const ParsedLine parsed = parse(m_lines.at(i).text);
-        if (parsed.kind == ParsedLine::Key)
-            appendUnique(names, parsed.name);
-    }
-    return names;
-}
-
-bool ProfileDocument::isValidSectionName(const QString &name)
-{
-    return trimmed(name).size() == name.size() && !name.contains(u'\r') && !name.contains(u'\n')
-        && !name.contains(u']');
-}
-
-bool ProfileDocument::isValidKeyName(const QString &name)
-{
-    return !name.isEmpty() && trimmed(name).size() == name.size() && !name.contains(u'\r')
-        && !name.contains(u'\n') && !name.contains(u'=') && !name.startsWith(u'[')
-        && !name.startsWith(u';');
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = u'[' + section + u']' + crlf;
+    for (const auto &[key, value] : keysAndValues)
+        text += key + u'=' + storedValue(value) + crlf;
+    return Windows1252::encode(text);
 }

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
+#include <utility>
 
 // Profile files ("INI" files) read the way the Windows profile functions read them, and
 // written so that those functions read back what we wrote:
@@ -22,9 +22,7 @@
 //   is what Windows writes into a file that held only the mark).
 // Nothing else is taken for UTF-8, since German Windows-1252 text can be valid UTF-8 as well.
 // Files are written in Windows-1252 without a mark, so Windows reads every plain value as it
-// was. Only when text kept from a file made elsewhere (a section or key name, a comment) does
-// not fit that code page, or the file would begin with bytes that read as a mark, is it written
-// in UTF-16 LE with its mark instead, which keeps that text and which Windows reads whole.
+// was; the values are written so that every one fits that code page (below).
 //
 // Values are kept so that every text comes back exactly, yet a plain value is written as
 // plainly as Windows writes it:
@@ -45,41 +43,17 @@
 //   value as its escaped text; a value written there that begins with "\:" may read differently
 //   here, the escaped form's one limit.
 
-// The lines of one profile file, kept as they are, so that changing one key leaves every other
-// line as it was, byte for byte in a Windows-1252 file.
+// A profile file as read, to look its values up.
 class ProfileDocument
 {
 public:
     // Windows-1252, UTF-16 LE or UTF-8 as the byte order mark says (see above).
     static ProfileDocument fromBytes(const QByteArray &bytes);
-    // Windows-1252, or UTF-16 LE when kept text needs it (see above). Lines keep their own
-    // endings; lines added here end in CR LF.
-    QByteArray toBytes() const;
 
-    // The value as it was given to setValue(), nullopt when the section or the key is missing.
+    // The value as it was written, nullopt when the section or the key is missing.
     std::optional<QString> value(const QString &section, const QString &key) const;
-    // Replaces the key's line in place, or adds it at the end of its section (after the
-    // section's last key), or adds the section at the end of the file. Does nothing for names
-    // that a profile file cannot hold (see the two checks below).
-    void setValue(const QString &section, const QString &key, const QString &value);
-
-    // The sections, each once in its first spelling, in file order.
-    QStringList sectionNames() const;
-    // The keys of the section that counts, each once in its first spelling, in file order.
-    QStringList keyNames(const QString &section) const;
-
-    // A section name reads back as itself: no CR, LF or ']', no outer blanks.
-    static bool isValidSectionName(const QString &name);
-    // A key name reads back as itself: not empty, no CR, LF or '=', no outer blanks, not
-    // starting with '[' or ';'.
-    static bool isValidKeyName(const QString &name);
 
 private:
-    struct Line
-    {
-        QString text;
-        QString ending; // "\r\n", "\n", "\r", or empty for a last line without one
-    };
     struct Range
     {
         qsizetype header = -1; // index of the section's header line, -1 when missing
@@ -88,7 +62,12 @@ private:
 
     Range sectionRange(const QString &section) const;
     qsizetype keyLine(const Range &range, const QString &key) const;
-    void insertLine(qsizetype index, const QString &text);
 
-    QList<Line> m_lines;
+    QList<QString> m_lines; // without their endings
 };
+
+// A new profile file of one section, its keys in the given order, each line ending in CR LF, in
+// Windows-1252. The names are the caller's own and read back as themselves: no CR, LF or ']' in
+// the section, no '=' in a key, no blanks around either, no key starting with '[' or ';'.
+QByteArray newProfileFile(
+    const QString &section, const QList<std::pair<QString, QString>> &keysAndValues);

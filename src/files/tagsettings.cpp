@@ -63,9 +63,9 @@ std::optional<TagSettings> TagSettings::loadFromFile(const QString &path, QStrin
 
 bool TagSettings::saveToFile(const QString &path, QString *error) const
 {
-    ProfileDocument document;
+    QList<std::pair<QString, QString>> keysAndValues;
     const auto write = [&](const QString &key, const QString &value) {
-        document.setValue(section(), key, value);
+        keysAndValues.append({key, value});
     };
     const auto writeOption = [&](const QString &key, const std::optional<QString> &value) {
         if (value)
@@ -83,5 +83,5 @@ bool TagSettings::saveToFile(const QString &path, QString *error) const
     if (noCache)
         write(QStringLiteral("NOCACHE"), QStringLiteral("Y"));
     writeOption(QStringLiteral("REFRESH"), redirectTarget);
-    return FileAccess::replaceWholeFile(path, document.toBytes(), error);
+    return FileAccess::replaceWholeFile(path, newProfileFile(section(), keysAndValues), error);
 }

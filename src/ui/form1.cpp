@@ -68,9 +68,9 @@ TagSettings settingsOf(const MetaTagInput &input, int ratingIndex)
     return settings;
 }
 
-} // namespace
-
-const QStringList &Form1::ratingEntries()
+// The entries of the rating list. A settings file stores the position of the chosen entry, so
+// this order never changes.
+const QStringList &ratingEntries()
 {
     static const QStringList entries = {
         QStringLiteral("general"),
@@ -82,6 +82,8 @@ const QStringList &Form1::ratingEntries()
     };
     return entries;
 }
+
+} // namespace
 
 Form1::Form1(Desktop desktop, QWidget *parent)
     : QWidget(parent,
@@ -96,7 +98,7 @@ Form1::Form1(Desktop desktop, QWidget *parent)
     Look::keepLight(this);
     setFixedSize(twipsToPixels(8880), twipsToPixels(6915));
 
-    ui = buildControls(this, form1Controls());
+    ui = buildControls(this);
 
     ui.ratingList->addItems(ratingEntries());
     ui.ratingList->setCurrentIndex(-1);

@@ -15,10 +15,6 @@ class Form1 : public QWidget
     Q_OBJECT
 
 public:
-    // The entries of the rating list. A settings file stores the position of the chosen
-    // entry, so this order never changes.
-    static const QStringList &ratingEntries();
-
     explicit Form1(Desktop desktop, QWidget *parent = nullptr);
     ~Form1() override;
 

@@ -2,20 +2,24 @@
 #include "files/pagefile.h"
 #include "files/tagsettings.h"
 #include "files/testfiles.h"
+#include "files/windowserrors.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#ifdef Q_OS_WIN
-#include <winerror.h>
-// Not in MinGW-w64's winerror.h.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
-#endif
-#else
+#include <functional>
+#include <optional>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -27,14 +31,26 @@ enum class Operation { Save, Append, Load };
 
 // What stands in the way of the file: each a failure the user can meet.
 enum class Obstacle {
-    FolderInPlace, // a folder where the file should be
-    MissingFolder, // the file's folder does not exist
-    ThroughFile,   // a part of the path is a file
-    MissingFile,   // nothing to load
-    ClosedFolder,  // the folder may not be written in (for a load: the file may not be read)
-    ReadOnlyFile,  // the file is there and marked read-only
-    SizeLimit,     // the file may not grow to the new size
+    FolderInPlace,  // a folder where the file should be
+    MissingFolder,  // the file's folder does not exist
+    ThroughFile,    // a part of the path is a file
+    MissingFile,    // nothing to load
+    ClosedFolder,   // the folder may not be written in (for a load: the file may not be read)
+    ReadOnlyFile,   // the file is there and marked read-only
+    SizeLimit,      // the file may not grow to the new size
+    ReadOnlyMedium, // the folder is on a read-only file system
+    RunningProgram, // the file is a program that is running
+    SharedFolder,   // another user's file in a folder all may write in, but only owners replace
 };
+
+// The reason given for a system message that none of ours names: the message in quotes, without
+// the full stop that ends Windows's messages.
+QString otherReason(QString systemMessage)
+{
+    if (systemMessage.endsWith(u'.'))
+        systemMessage.chop(1);
+    return QStringLiteral("das System „%1“ meldet").arg(systemMessage);
+}
 
 QString expectedSentence(Operation operation, const QString &path, const QString &reason)
 {
@@ -103,6 +119,69 @@ private:
 };
 #endif
 
+#ifndef Q_OS_WIN
+bool writeText(const char *file, const QByteArray &text)
+{
+    const int fd = open(file, O_WRONLY);
+    const bool ok = fd >= 0 && write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
+
+// A mount namespace of the process's own, whose mounts nobody else sees: as root directly,
+// otherwise inside a user namespace of its own that keeps the user's ids.
+bool ownMountNamespace()
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const QByteArray uid = QByteArray::number(getuid());
+        const QByteArray gid = QByteArray::number(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0
+            || !writeText("/proc/self/uid_map", uid + ' ' + uid + " 1")
+            || !writeText("/proc/self/setgroups", "deny")
+            || !writeText("/proc/self/gid_map", gid + ' ' + gid + " 1"))
+            return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Runs the attempt in a child process that sees the folder on a read-only file system (the
+// folder mounted on itself read-only, in the child's own mount namespace) and returns its
+// sentence; nullopt when the system lets this user make no such mount.
+std::optional<QString> onReadOnlyMedium(
+    const QString &folder, const std::function<QString()> &attempt)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const QByteArray path = QFile::encodeName(folder);
+        if (!ownMountNamespace()
+            || mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0
+            || mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr)
+                != 0)
+            _exit(2);
+        const QByteArray sentence = attempt().toUtf8();
+        _exit(write(channel[1], sentence.constData(), size_t(sentence.size())) == sentence.size()
+                ? 0
+                : 3);
+    }
+    close(channel[1]);
+    QByteArray sentence;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        sentence.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(sentence);
+}
+#endif
+
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(
@@ -118,6 +197,8 @@ class TestFileAccess : public QObject
 private Q_SLOTS:
     void systemCode_data();
     void systemCode();
+    void otherSystemMessage_data();
+    void otherSystemMessage();
     void failure_data();
     void failure();
 };
@@ -148,11 +229,9 @@ void TestFileAccess::systemCode_data()
                             << QStringLiteral("ein anderes Programm sie gerade benutzt");
     // Windows numbers that are errno values of other failures elsewhere.
     QTest::newRow("other: invalid function")
-        << int(ERROR_INVALID_FUNCTION)
-        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_INVALID_FUNCTION));
+        << int(ERROR_INVALID_FUNCTION) << otherReason(qt_error_string(ERROR_INVALID_FUNCTION));
     QTest::newRow("other: not ready")
-        << int(ERROR_NOT_READY)
-        << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(ERROR_NOT_READY));
+        << int(ERROR_NOT_READY) << otherReason(qt_error_string(ERROR_NOT_READY));
 #else
     QTest::newRow("disk full") << ENOSPC << QStringLiteral("der Datenträger voll ist");
     QTest::newRow("quota") << EDQUOT
@@ -163,8 +242,7 @@ void TestFileAccess::systemCode_data()
     QTest::newRow("read-only medium")
         << EROFS << QStringLiteral("der Datenträger schreibgeschützt ist");
     QTest::newRow("in use") << ETXTBSY << QStringLiteral("ein anderes Programm sie gerade benutzt");
-    QTest::newRow("other: input/output")
-        << EIO << QStringLiteral("das System meldet: „%1“").arg(qt_error_string(EIO));
+    QTest::newRow("other: input/output") << EIO << otherReason(qt_error_string(EIO));
 #endif
     QTest::newRow("no message") << -2 << QStringLiteral("ein unbekannter Fehler aufgetreten ist");
 }
@@ -182,6 +260,45 @@ void TestFileAccess::systemCode()
 
     QCOMPARE(FileAccess::errorSentence(FileAccess::Action::Write, path, message),
         expectedSentence(Operation::Save, path, reason));
+}
+
+void TestFileAccess::otherSystemMessage_data()
+{
+    QTest::addColumn<FileAccess::Action>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sentence"); // %1: the file, as the user sees it
+
+    const auto write = FileAccess::Action::Write;
+    const QString notReady = QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden, weil "
+                                            "das System „Das Gerät ist nicht bereit“ meldet.");
+    QTest::newRow("ending in a full stop")
+        << write << QStringLiteral("Das Gerät ist nicht bereit.") << notReady;
+    QTest::newRow("ending in a full stop and a line break")
+        << write << QStringLiteral("Das Gerät ist nicht bereit.\r\n") << notReady;
+    QTest::newRow("without a full stop")
+        << write << QStringLiteral("Das Gerät ist nicht bereit") << notReady;
+    QTest::newRow("read") << FileAccess::Action::Read
+                          << QStringLiteral("Ein E/A-Fehler ist aufgetreten.")
+                          << QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden, weil das "
+                                            "System „Ein E/A-Fehler ist aufgetreten“ meldet.");
+}
+
+// The whole sentence for a message that none of ours names, as Windows words its messages: the
+// verb at the end, one full stop.
+void TestFileAccess::otherSystemMessage()
+{
+    QFETCH(FileAccess::Action, action);
+    QFETCH(QString, message);
+    QFETCH(QString, sentence);
+
+    // A file that is there, in a writable folder: nothing the file system shows explains it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tags.met"));
+    QVERIFY(writeFile(path, "[META Tag IT]\r\n"));
+
+    QCOMPARE(FileAccess::errorSentence(action, path, message),
+        sentence.arg(QDir::toNativeSeparators(path)));
 }
 
 void TestFileAccess::failure_data()
@@ -208,10 +325,21 @@ void TestFileAccess::failure_data()
         row("access refused", Obstacle::ClosedFolder, refused);
         if (operation == Operation::Load) {
             row("missing file", Obstacle::MissingFile, QStringLiteral("sie nicht existiert"));
+            // Reading does not care that the medium may not be written.
+            row("missing file on a read-only medium", Obstacle::ReadOnlyMedium,
+                QStringLiteral("sie nicht existiert"));
         } else {
             row("read-only file", Obstacle::ReadOnlyFile, refused);
             row("file too large", Obstacle::SizeLimit, tooLarge);
+            row("read-only medium", Obstacle::ReadOnlyMedium,
+                QStringLiteral("der Datenträger schreibgeschützt ist"));
         }
+        // Replacing a running program's file is allowed; writing into it is not.
+        if (operation == Operation::Append)
+            row("running program", Obstacle::RunningProgram,
+                QStringLiteral("ein anderes Programm sie gerade benutzt"));
+        if (operation == Operation::Save)
+            row("another user's file in a shared folder", Obstacle::SharedFolder, refused);
     }
 }
 
@@ -223,6 +351,11 @@ void TestFileAccess::failure()
     QFETCH(Obstacle, obstacle);
     QFETCH(QString, reason);
 
+#ifdef Q_OS_WIN
+    if (obstacle == Obstacle::ReadOnlyMedium || obstacle == Obstacle::RunningProgram
+        || obstacle == Obstacle::SharedFolder)
+        QSKIP("made the Linux way; tst_winfilefailures makes Windows's own under Wine");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray oldFile = "[META Tag IT]\r\nKW0=alt\r\n";
@@ -250,10 +383,24 @@ void TestFileAccess::failure()
         break;
     case Obstacle::ReadOnlyFile:
     case Obstacle::SizeLimit:
+    case Obstacle::SharedFolder:
         QVERIFY(writeFile(path, oldFile));
         break;
+    case Obstacle::ReadOnlyMedium:
+        // A write meets the old file; a load finds none.
+        if (operation != Operation::Load)
+            QVERIFY(writeFile(path, oldFile));
+        break;
+    case Obstacle::RunningProgram: {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        if (program.isEmpty())
+            QSKIP("no sleep program to run");
+        QVERIFY(QFile::copy(program, path));
+        break;
+    }
     }
     const QStringList before = entries(dir.path());
+    const QByteArray kept = QFileInfo(path).isFile() ? contents(path) : QByteArray();
 
     QString error;
     switch (obstacle) {
@@ -295,6 +442,41 @@ void TestFileAccess::failure()
         error = attempt(operation, path);
         break;
     }
+    case Obstacle::RunningProgram: {
+        QProcess running;
+        running.start(path, {QStringLiteral("60")});
+        QVERIFY(running.waitForStarted());
+        error = attempt(operation, path);
+        running.kill();
+        QVERIFY(running.waitForFinished());
+        break;
+    }
+#ifndef Q_OS_WIN
+    case Obstacle::ReadOnlyMedium: {
+        const std::optional<QString> sentence
+            = onReadOnlyMedium(dir.path(), [&] { return attempt(operation, path); });
+        if (!sentence)
+            QSKIP("this system lets the test make no read-only mount");
+        error = *sentence;
+        break;
+    }
+    case Obstacle::SharedFolder: {
+        if (geteuid() != 0)
+            QSKIP("only root can own the file while another user saves");
+        // Open to all and sticky, like /tmp: anyone may add a file, only its owner may
+        // replace it. The file itself everyone may write into.
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(chmod(folder.constData(), 01777) == 0);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6666)));
+        {
+            const ActingAsNobody nobody;
+            QVERIFY(nobody.isOk());
+            error = attempt(operation, path);
+        }
+        QVERIFY(chmod(folder.constData(), 0700) == 0);
+        break;
+    }
+#endif
     default:
         error = attempt(operation, path);
         break;
@@ -304,7 +486,7 @@ void TestFileAccess::failure()
     QCOMPARE(error, expectedSentence(operation, path, reason));
     QCOMPARE(entries(dir.path()), before);
     if (QFileInfo(path).isFile())
-        QCOMPARE(contents(path), oldFile);
+        QCOMPARE(contents(path), kept);
     if (obstacle == Obstacle::FolderInPlace)
         QCOMPARE(entries(path), QStringList({QStringLiteral("inhalt")}));
 }

@@ -14,18 +14,10 @@ class TestProfile : public QObject
 private Q_SLOTS:
     void readWindowsFiles_data();
     void readWindowsFiles();
-    void storedForm_data();
-    void storedForm();
-    void writeKeepsOtherLines_data();
-    void writeKeepsOtherLines();
-    void writeNewFile();
     void readMissing_data();
     void readMissing();
     void longValues_data();
     void longValues();
-    void unusableNames_data();
-    void unusableNames();
-    void namesListed();
 };
 
 namespace {
@@ -176,137 +168,6 @@ void TestProfile::readWindowsFiles()
     QCOMPARE(loadedText(*loaded, key), expected.value_or(QString()));
 }
 
-// How a value stands in the file, and that it comes back as it was.
-void TestProfile::storedForm_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QByteArray>("file");
-
-    const auto row = [](const char *name, const QString &value, const QByteArray &stored) {
-        QTest::newRow(name) << value << "[A]\r\nk=" + stored + "\r\n";
-    };
-    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    row("plain, as Windows writes it", text("Fuß, 5 €"), "Fu\xDF, 5 \x80");
-    row("looks like UTF-8, as Windows writes it", text("Ã¤"), "\xC3\xA4");
-    row("outer blanks quoted", text(" a\t"), "\" a\t\"");
-    row("outer vertical tabs quoted", text("\vvt\v"), "\"\x0Bvt\x0B\"");
-    row("inner vertical tab stays plain", text("a\vb"),
-        "a\x0B"
-        "b");
-    row("outer double quotes quoted again", text("\"a\""), "\"\"a\"\"");
-    row("outer single quotes quoted", text("'a'"), "\"'a'\"");
-    row("inner quotes stay plain", text("a \"b\" c"), "a \"b\" c");
-    row("backslashes stay plain", text("C:\\neu\\"), "C:\\neu\\");
-    row("code point notation stays plain", text("\\u{41}"), "\\u{41}");
-    row("line breaks escaped", text("a\r\nb\nc\rd\\"), "\\:a\\r\\nb\\nc\\rd\\\\");
-    row("marker escaped", text("\\:x"), "\\:\\\\:x");
-    row("escaped text quoted for a trailing blank", text("a\n "), "\"\\:a\\n \"");
-    row("blank before the marker", text(" \\:x"), "\" \\:x\"");
-    row("outside the code page escaped", text("中 ä"), "\\:\\u{4E2D} \xE4");
-    row("emoji as one code point", text("😀"), "\\:\\u{1F600}");
-    row("two-byte characters outside the code page", text("Ā Ω"), "\\:\\u{100} \\u{3A9}");
-    // Windows keeps the five unassigned bytes of the code page as the same code points.
-    row("gap in the code page as its byte", QString(QChar(0x81)), "\x81");
-    row("last of the first plane", QString(QChar(0xFFFD)), "\\:\\u{FFFD}");
-    row("highest planes", QString::fromUcs4(U"\U000E0001\U000F0000\U0010FFFD"),
-        "\\:\\u{E0001}\\u{F0000}\\u{10FFFD}");
-    row("backslash beside a code point", text("\\中"), "\\:\\\\\\u{4E2D}");
-    row("code point notation in an escaped value", text("\\u{41}\n"), "\\:\\\\u{41}\\n");
-    row("lone surrogate", QChar(0xD800) + text("x"), "\\:\\u{D800}x");
-    row("surrogates the wrong way round", QString(QChar(0xDE00)) + QChar(0xD83D),
-        "\\:\\u{DE00}\\u{D83D}");
-}
-
-void TestProfile::storedForm()
-{
-    QFETCH(QString, value);
-    QFETCH(QByteArray, file);
-
-    ProfileDocument document;
-    document.setValue(QStringLiteral("A"), QStringLiteral("k"), value);
-    QCOMPARE(document.toBytes(), file);
-    QCOMPARE(ProfileDocument::fromBytes(file).value(QStringLiteral("A"), QStringLiteral("k")),
-        OptionalText(value));
-}
-
-void TestProfile::writeKeepsOtherLines_data()
-{
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QByteArray>("after");
-
-    const auto row = [](const char *name, const QByteArray &before, const char *sectionName,
-                         const char *key, const char *value, const QByteArray &after) {
-        QTest::newRow(name) << before << QString::fromUtf8(sectionName) << QString::fromUtf8(key)
-                            << QString::fromUtf8(value) << after;
-    };
-
-    row("update in a mixed file",
-        "; Notiz \xE4\r\n[META Tag IT]\r\nKW0 = alt \nKW1=Fu\xDF\r\n\r\n[Andere]\rx= 1 ",
-        "META Tag IT", "KW0", "neu",
-        "; Notiz \xE4\r\n[META Tag IT]\r\nKW0=neu\nKW1=Fu\xDF\r\n\r\n[Andere]\rx= 1 ");
-    row("name keeps its spelling", "[meta tag it]\r\nkw0=alt\r\n", "META Tag IT", "KW0", "neu",
-        "[meta tag it]\r\nkw0=neu\r\n");
-    row("missing key after the section's last key", "[A]\r\nk=1\r\n; zu B\r\n\r\n[B]\r\nm=2\r\n",
-        "A", "n", "3", "[A]\r\nk=1\r\nn=3\r\n; zu B\r\n\r\n[B]\r\nm=2\r\n");
-    row("missing key in a section without keys", "[A]\r\n; leer\r\n[B]", "A", "k", "1",
-        "[A]\r\nk=1\r\n; leer\r\n[B]");
-    row("missing section at the end", "[A]\r\nk=1\r\n", "B", "x", "y",
-        "[A]\r\nk=1\r\n[B]\r\nx=y\r\n");
-    row("last line without a break", "[A]\r\nk=1", "A", "n", "2", "[A]\r\nk=1\r\nn=2\r\n");
-    row("first of two sections", "[A]\r\nx=1\r\n[a]\r\nk=2\r\n", "A", "k", "9",
-        "[A]\r\nx=1\r\nk=9\r\n[a]\r\nk=2\r\n");
-    row("first of two keys", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "9", "[A]\r\nk=9\r\nK=2\r\n");
-    row("a value outside the code page leaves the others plain", "[A]\r\nk=Fu\xDF\r\n", "A", "z",
-        "中", "[A]\r\nk=Fu\xDF\r\nz=\\:\\u{4E2D}\r\n");
-    row("UTF-8 file written in Windows-1252", "\xEF\xBB\xBF[A]\r\nk=Fu\xC3\x9F\r\n", "A", "n", "1",
-        "[A]\r\nk=Fu\xDF\r\nn=1\r\n");
-    row("Windows-1252 after the UTF-8 mark keeps its umlauts",
-        "\xEF\xBB\xBF\r\n[META Tag IT]\r\nKW0=Gr\xF6\xDF"
-        "e\r\n",
-        "META Tag IT", "KW1", "x",
-        "\r\n[META Tag IT]\r\nKW0=Gr\xF6\xDF"
-        "e\r\nKW1=x\r\n");
-    row("UTF-16 file written in Windows-1252", utf16LeFile(QStringLiteral("[A]\r\nk=Größe\r\n")),
-        "A", "n", "1",
-        "[A]\r\nk=Gr\xF6\xDF"
-        "e\r\nn=1\r\n");
-    row("a section name outside the code page keeps UTF-16",
-        utf16LeFile(QStringLiteral("[中]\r\nk=1\r\n")), "中", "k", "2",
-        utf16LeFile(QStringLiteral("[中]\r\nk=2\r\n")));
-    // In Windows-1252 the text would begin with EF BB BF and lose "ï»¿" to the next reading.
-    row("text that starts like a mark is kept in UTF-16",
-        "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=\xE4\r\n", "A", "n", "1",
-        utf16LeFile(QStringLiteral("ï»¿[A]\r\nk=ä\r\n[A]\r\nn=1\r\n")));
-    row("a comment outside the code page turns UTF-8 into UTF-16",
-        "\xEF\xBB\xBF; \xE4\xB8\xAD\r\n[A]\r\nk=1\r\n", "A", "k", "中",
-        utf16LeFile(QStringLiteral("; 中\r\n[A]\r\nk=\\:\\u{4E2D}\r\n")));
-}
-
-void TestProfile::writeKeepsOtherLines()
-{
-    QFETCH(QByteArray, before);
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    QFETCH(QByteArray, after);
-
-    ProfileDocument document = ProfileDocument::fromBytes(before);
-    document.setValue(section, key, value);
-    QCOMPARE(document.toBytes(), after);
-    QCOMPARE(ProfileDocument::fromBytes(after).value(section, key), OptionalText(value));
-}
-
-void TestProfile::writeNewFile()
-{
-    ProfileDocument document;
-    document.setValue(section, QStringLiteral("KW0"), QStringLiteral("Bäume"));
-    document.setValue(section, QStringLiteral("KW1"), QString());
-    QCOMPARE(document.toBytes(), QByteArray("[META Tag IT]\r\nKW0=B\xE4ume\r\nKW1=\r\n"));
-}
-
 void TestProfile::readMissing_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -369,43 +230,6 @@ void TestProfile::longValues()
     const std::optional<TagSettings> loaded = TagSettings::loadFromFile(path, &error);
     QVERIFY2(loaded, qPrintable(error));
     QCOMPARE(loaded->furtherKeywords, value);
-}
-
-void TestProfile::unusableNames_data()
-{
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-
-    QTest::newRow("= in the key") << section << QStringLiteral("a=b");
-    QTest::newRow("empty key") << section << QString();
-    QTest::newRow("key like a comment") << section << QStringLiteral(";k");
-    QTest::newRow("key like a header") << section << QStringLiteral("[k]");
-    QTest::newRow("blank around the key") << section << QStringLiteral(" k");
-    QTest::newRow("line break in the key") << section << QStringLiteral("k\nAUTHOR");
-    QTest::newRow("] in the section") << QStringLiteral("a]b") << QStringLiteral("k");
-    QTest::newRow("line break in the section") << QStringLiteral("a\r\n[b") << QStringLiteral("k");
-}
-
-// Such names could not be read back as themselves, so nothing is written.
-void TestProfile::unusableNames()
-{
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-
-    ProfileDocument document;
-    document.setValue(section, key, QStringLiteral("v"));
-    QCOMPARE(document.toBytes(), QByteArray());
-}
-
-void TestProfile::namesListed()
-{
-    const ProfileDocument document = ProfileDocument::fromBytes(
-        "k=0\r\n[A]\r\nx=1\r\n;y=2\r\nX=3\r\nz\r\n[B]\r\nw=4\r\n[a]\r\nv=5\r\n");
-
-    QCOMPARE(document.sectionNames(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
-    QCOMPARE(document.keyNames(QStringLiteral("a")),
-        QStringList({QStringLiteral("x"), QStringLiteral("z")}));
-    QCOMPARE(document.keyNames(QStringLiteral("C")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProfile)

@@ -1,4 +1,3 @@
-#include "files/profile.h"
 #include "files/tagsettings.h"
 #include "testfiles.h"
 
@@ -17,10 +16,11 @@ private Q_SLOTS:
     void roundTrip();
     void goldenSave_data();
     void goldenSave();
-    void awkwardBesideUmlauts_data();
-    void awkwardBesideUmlauts();
+    void storedForm_data();
+    void storedForm();
     void load_data();
     void load();
+    void saveReplacesOldFile_data();
     void saveReplacesOldFile();
     void loadFailure_data();
     void loadFailure();
@@ -29,8 +29,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-const QString section = QStringLiteral("META Tag IT");
 
 // One line a field, so a failed comparison shows which field differs.
 QString describe(const TagSettings &settings)
@@ -52,9 +50,21 @@ QString describe(const TagSettings &settings)
     return lines.join(u'\n');
 }
 
+// The keys of the saved file in their order; it must be the one section, a key a line, every
+// line ending in CR LF and holding no other line break.
 QStringList savedKeys(const QString &path)
 {
-    return ProfileDocument::fromBytes(contents(path)).keyNames(section);
+    const QByteArray file = contents(path);
+    QList<QByteArray> lines = file.split('\n');
+    if (lines.takeFirst() != "[META Tag IT]\r" || lines.takeLast() != "")
+        return {QStringLiteral("<not one section>")};
+    QStringList keys;
+    for (const QByteArray &line : lines) {
+        if (line.indexOf('\r') != line.size() - 1)
+            return {QStringLiteral("<line broken>")};
+        keys << QString::fromLatin1(line.left(line.indexOf('=')));
+    }
+    return keys;
 }
 
 QStringList keys(std::initializer_list<const char *> optionKeys)
@@ -77,6 +87,17 @@ TagSettings plainSettings()
     settings.description = QStringLiteral("Eine Seite über Bäume");
     return settings;
 }
+
+// The bytes the Windows profile functions write for plainSettings(), nothing ticked.
+const QByteArray plainFile = "[META Tag IT]\r\n"
+                             "KW0=B\xE4ume\r\n"
+                             "KW1=\r\nKW2=\r\n"
+                             "KW3=Preis 5 \x80\r\n"
+                             "KW4=\r\nKW5=\r\nKW6=\r\nKW7=\r\nKW8=\r\nKW9=\r\nKW10=\r\nKW11=\r\n"
+                             "KW12=\r\nKW13=\r\nKW14=\r\n"
+                             "Extra KW=Wald, Wiese\r\n"
+                             "Description=Eine Seite \xFC"
+                             "ber B\xE4ume\r\n";
 
 } // namespace
 
@@ -155,15 +176,7 @@ void TestTagSettings::goldenSave_data()
     QTest::addColumn<TagSettings>("settings");
     QTest::addColumn<QByteArray>("file");
 
-    const QByteArray common = "[META Tag IT]\r\n"
-                              "KW0=B\xE4ume\r\n"
-                              "KW1=\r\nKW2=\r\n"
-                              "KW3=Preis 5 \x80\r\n"
-                              "KW4=\r\nKW5=\r\nKW6=\r\nKW7=\r\nKW8=\r\nKW9=\r\nKW10=\r\nKW11=\r\n"
-                              "KW12=\r\nKW13=\r\nKW14=\r\n"
-                              "Extra KW=Wald, Wiese\r\n"
-                              "Description=Eine Seite \xFC"
-                              "ber B\xE4ume\r\n";
+    const QByteArray &common = plainFile;
 
     QTest::newRow("nothing ticked") << plainSettings() << common;
     {
@@ -200,32 +213,57 @@ void TestTagSettings::goldenSave()
     QCOMPARE(contents(path), file);
 }
 
-// Values that need more than Windows-1252 gives, saved beside plain umlauts: the file stays
-// Windows-1252 throughout, every plain line is the line Windows writes, and all comes back.
-void TestTagSettings::awkwardBesideUmlauts_data()
+// How a value stands in the saved file, beside plain umlauts: the file stays Windows-1252
+// throughout, every plain value is written as Windows writes it, and all comes back.
+void TestTagSettings::storedForm_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("stored");
 
-    const auto row = [](const char *name, const char *value, const QByteArray &stored) {
-        QTest::newRow(name) << QString::fromUtf8(value) << stored;
+    const auto row = [](const char *name, const QString &value, const QByteArray &stored) {
+        QTest::newRow(name) << value << stored;
     };
-    row("plain umlauts", "Grüße",
+    const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    row("plain, as Windows writes it", text("Grüße, 5 €"),
         "Gr\xFC\xDF"
-        "e");
-    row("chinese keyword", "中文", "\\:\\u{4E2D}\\u{6587}");
-    row("chinese beside umlauts", "Größe 中",
+        "e, 5 \x80");
+    row("looks like UTF-8, as Windows writes it", text("Ã¤"), "\xC3\xA4");
+    row("outer blanks quoted", text(" a\t"), "\" a\t\"");
+    row("outer vertical tabs quoted", text("\vÄpfel\v"), "\"\x0B\xC4pfel\x0B\"");
+    row("inner vertical tab stays plain", text("a\vb"),
+        "a\x0B"
+        "b");
+    row("outer double quotes quoted again", text("\"a\""), "\"\"a\"\"");
+    row("outer single quotes quoted", text("'a'"), "\"'a'\"");
+    row("inner quotes stay plain", text("a \"b\" c"), "a \"b\" c");
+    row("backslashes stay plain", text("C:\\neu\\"), "C:\\neu\\");
+    row("code point notation stays plain", text("\\u{41}"), "\\u{41}");
+    row("line breaks escaped", text("a\r\nb\nc\rd\\"), "\\:a\\r\\nb\\nc\\rd\\\\");
+    row("chinese and a second line", text("中\r\nAUTHOR=x"), "\\:\\u{4E2D}\\r\\nAUTHOR=x");
+    row("marker escaped", text("\\:x"), "\\:\\\\:x");
+    row("marker and chinese", text("\\:中"), "\\:\\\\:\\u{4E2D}");
+    row("escaped text quoted for a trailing blank", text("a\n "), "\"\\:a\\n \"");
+    row("blank before the marker", text(" \\:x"), "\" \\:x\"");
+    row("chinese", text("中文"), "\\:\\u{4E2D}\\u{6587}");
+    row("chinese beside umlauts", text("Größe 中"),
         "\\:Gr\xF6\xDF"
         "e \\u{4E2D}");
-    row("emoji", "Spaß 😀", "\\:Spa\xDF \\u{1F600}");
-    row("emoji with outer blanks", " 😀 ", "\"\\: \\u{1F600} \"");
-    row("outer vertical tabs", "\vÄpfel\v", "\"\x0B\xC4pfel\x0B\"");
-    row("looks like UTF-8", "Ã¤", "\xC3\xA4");
-    row("chinese and a second line", "中\r\nAUTHOR=x", "\\:\\u{4E2D}\\r\\nAUTHOR=x");
-    row("marker and chinese", "\\:中", "\\:\\\\:\\u{4E2D}");
+    row("emoji as one code point", text("Spaß 😀"), "\\:Spa\xDF \\u{1F600}");
+    row("emoji with outer blanks", text(" 😀 "), "\"\\: \\u{1F600} \"");
+    row("two-byte characters outside the code page", text("Ā Ω"), "\\:\\u{100} \\u{3A9}");
+    // Windows keeps the five unassigned bytes of the code page as the same code points.
+    row("gap in the code page as its byte", QString(QChar(0x81)), "\x81");
+    row("last of the first plane", QString(QChar(0xFFFD)), "\\:\\u{FFFD}");
+    row("highest planes", QString::fromUcs4(U"\U000E0001\U000F0000\U0010FFFD"),
+        "\\:\\u{E0001}\\u{F0000}\\u{10FFFD}");
+    row("backslash beside a code point", text("\\中"), "\\:\\\\\\u{4E2D}");
+    row("code point notation in an escaped value", text("\\u{41}\n"), "\\:\\\\u{41}\\n");
+    row("lone surrogate", QChar(0xD800) + text("x"), "\\:\\u{D800}x");
+    row("surrogates the wrong way round", QString(QChar(0xDE00)) + QChar(0xD83D),
+        "\\:\\u{DE00}\\u{D83D}");
 }
 
-void TestTagSettings::awkwardBesideUmlauts()
+void TestTagSettings::storedForm()
 {
     QFETCH(QString, value);
     QFETCH(QByteArray, stored);
@@ -322,18 +360,32 @@ void TestTagSettings::load()
     QCOMPARE(describe(*loaded), describe(expected));
 }
 
-// An option not ticked at save time must not survive from the file saved before.
+void TestTagSettings::saveReplacesOldFile_data()
+{
+    QTest::addColumn<QByteArray>("oldFile");
+
+    QTest::newRow("options and a section of the old file")
+        << QByteArray("[META Tag IT]\r\nAUTHOR=alt\r\nKW0=alt\r\n[Andere]\r\nx=1\r\n");
+    QTest::newRow("old file in UTF-16")
+        << utf16LeFile(QStringLiteral("[中]\r\nk=1\r\n[META Tag IT]\r\nKW0=Größe\r\n"));
+    QTest::newRow("old file in UTF-8 behind its mark")
+        << QByteArray("\xEF\xBB\xBF[META Tag IT]\r\nKW0=Fu\xC3\x9F\r\nREFRESH=x\r\n");
+}
+
+// Nothing of the file saved before survives, not an option left unticked since, not another
+// section, not its encoding: the new file is the one Windows writes for the inputs alone.
 void TestTagSettings::saveReplacesOldFile()
 {
+    QFETCH(QByteArray, oldFile);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("tags.met"));
-    QVERIFY(writeFile(path, "[META Tag IT]\r\nAUTHOR=alt\r\nKW0=alt\r\n[Andere]\r\nx=1\r\n"));
+    QVERIFY(writeFile(path, oldFile));
 
     QString error;
     QVERIFY2(plainSettings().saveToFile(path, &error), qPrintable(error));
-    QCOMPARE(savedKeys(path), keys({}));
-    QCOMPARE(ProfileDocument::fromBytes(contents(path)).sectionNames(), QStringList({section}));
+    QCOMPARE(contents(path), plainFile);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("tags.met")}));
 }
 

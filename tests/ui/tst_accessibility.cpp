@@ -1,7 +1,6 @@
-#include "fakedesktop.h"
 #include "guitestmain.h"
-#include "ui/form1.h"
 #include "widgetstate.h"
+#include "windowundertest.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -17,6 +16,9 @@ private Q_SLOTS:
     void labels_data();
     void labels();
     void everyLabelInTheTable();
+    void spokenNames_data();
+    void spokenNames();
+    void everySpokenNameInTheTable();
     void separators_data();
     void separators();
     void noUnnamedFrames();
@@ -63,6 +65,44 @@ const struct
 const char *const captions[] = {"Label12", "Label2", "Label4", "Label5", "Label11", "Label1",
     "Label9", "Label10", "Label6", "Label7", "Label3(1)", "Label8"};
 
+// The names the window gives the controls that have no caption of their own, or whose caption
+// does not say what they hold: our own words, so correct German even where a caption beside
+// them is not. The keyword boxes are named "Schlüsselwort 1" to "Schlüsselwort 15".
+const struct
+{
+    const char *control;
+    const char *name;
+} spoken[] = {
+    {"TabStrip1", "Seiten"},
+    {"tabn(0)", "Seite Schlüsselworte"},
+    {"tabn(1)", "Seite Beschreibung"},
+    {"tabn(2)", "Seite Verschiedene Angaben"},
+    {"tabn(3)", "Seite HTML-Code-Ausgabe"},
+    {"Text1(15)", "Weitere Schlüsselwörter"},
+    {"Text2", "Beschreibung"},
+    {"Text4(0)", "Autor"},
+    {"Text4(1)", "Generator"},
+    {"Combo1", "Einstufung"},
+    {"Text4(2)", "Weiterleitung: Zieladresse"},
+    {"Text4(3)", "Herausgeber (Ihr Unternehmen)"},
+    {"Text4(4)", "Copyright-Vermerk"},
+    {"Text4(5)", "Thema Ihres Internetangebots"},
+    {"Text4(6)", "Seitentyp"},
+    {"Text4(7)", "Zielgruppe"},
+    {"txtname", "Titel der Internetseite"},
+    {"Text3", "HTML-Code-Ausgabe"},
+};
+constexpr int keywordBoxes = 15;
+
+QString spokenName(const QString &control)
+{
+    for (const auto &entry : spoken) {
+        if (control == QLatin1String(entry.control))
+            return QString::fromUtf8(entry.name);
+    }
+    return QStringLiteral("<not in the table: %1>").arg(control);
+}
+
 } // namespace
 
 void TestAccessibility::initTestCase()
@@ -74,19 +114,17 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::mainWindow()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    WindowUnderTest window;
+    QVERIFY(window.show());
 
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
-    QVERIFY(window);
-    QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name),
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window.form);
+    QVERIFY(top);
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name),
         QStringLiteral("Quendrak - Veltrix - Exklusivversion für Linkfalter"));
-    QVERIFY(window->parent());
-    QCOMPARE(window->parent()->role(), QAccessible::Application);
-    QVERIFY(window->parent()->indexOfChild(window) >= 0);
+    QVERIFY(top->parent());
+    QCOMPARE(top->parent()->role(), QAccessible::Application);
+    QVERIFY(top->parent()->indexOfChild(top) >= 0);
 }
 
 void TestAccessibility::labels_data()
@@ -116,17 +154,15 @@ void TestAccessibility::labels()
     QFETCH(bool, takesFocus);
     QFETCH(QString, opened);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QAccessibleInterface *accessible = accessibleOf(&form, label);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QAccessibleInterface *accessible = accessibleOf(&window.form, label);
     if (name.isEmpty())
-        name = child<QLabel>(&form, label)->text();
+        name = child<QLabel>(&window.form, label)->text();
 
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(bool(accessible->state().focusable), takesFocus);
-    QCOMPARE(child(&form, label)->focusPolicy() != Qt::NoFocus, takesFocus);
+    QCOMPARE(child(&window.form, label)->focusPolicy() != Qt::NoFocus, takesFocus);
     QAccessibleActionInterface *actions = accessible->actionInterface();
     const QStringList actionNames = actions ? actions->actionNames() : QStringList();
     if (opened.isEmpty()) {
@@ -137,19 +173,18 @@ void TestAccessibility::labels()
 
     QCOMPARE(accessible->role(), QAccessible::Link);
     QCOMPARE(actionNames.count(QAccessibleActionInterface::pressAction()), 1);
-    QVERIFY(fake.opened.isEmpty());
+    QVERIFY(window.fake.opened.isEmpty());
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(fake.opened.size(), 1);
-    QCOMPARE(fake.opened.first().toString(), opened);
+    QCOMPARE(window.fake.opened.size(), 1);
+    QCOMPARE(window.fake.opened.first().toString(), opened);
 }
 
 // The table above holds every label of the window.
 void TestAccessibility::everyLabelInTheTable()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
+    WindowUnderTest window;
     QStringList inWindow;
-    for (const QLabel *label : form.findChildren<QLabel *>())
+    for (const QLabel *label : window.form.findChildren<QLabel *>())
         inWindow << label->objectName();
     QStringList inTable;
     for (const auto &link : links)
@@ -159,6 +194,61 @@ void TestAccessibility::everyLabelInTheTable()
     inWindow.sort();
     inTable.sort();
     QCOMPARE(inWindow, inTable);
+}
+
+void TestAccessibility::spokenNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    for (int i = 0; i < keywordBoxes; ++i) {
+        QTest::addRow("Text1(%d)", i)
+            << QStringLiteral("Text1(%1)").arg(i) << QStringLiteral("Schlüsselwort %1").arg(i + 1);
+    }
+    for (const auto &entry : spoken) {
+        QTest::newRow(entry.control)
+            << QString::fromLatin1(entry.control) << QString::fromUtf8(entry.name);
+    }
+}
+
+// What a screen reader speaks for each control named by the window.
+void TestAccessibility::spokenNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    QAccessibleInterface *accessible = accessibleOf(&window.form, control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// The two tables above hold every name the window gives a control of its own.
+void TestAccessibility::everySpokenNameInTheTable()
+{
+    WindowUnderTest window;
+    QStringList named;
+    for (const QWidget *w : window.form.findChildren<QWidget *>()) {
+        // Qt's own parts (the tab bar, which speaks the strip's name, and its scroll buttons)
+        // and the strip's pages, which are named by their tabs, are not in the tables.
+        const QString control = w->objectName();
+        if (!w->accessibleName().isEmpty() && !control.isEmpty()
+            && !control.startsWith(QLatin1String("qt_")) && !qobject_cast<QTabBar *>(w->parent()))
+            named << control;
+    }
+    QStringList inTables;
+    for (int i = 0; i < keywordBoxes; ++i)
+        inTables << QStringLiteral("Text1(%1)").arg(i);
+    for (const auto &entry : spoken)
+        inTables << QString::fromLatin1(entry.control);
+    for (const auto &link : links) {
+        if (link.takesFocus) // the pictures; an address speaks its text
+            inTables << QString::fromLatin1(link.label);
+    }
+    named.sort();
+    inTables.sort();
+    QCOMPARE(named, inTables);
 }
 
 void TestAccessibility::separators_data()
@@ -171,9 +261,8 @@ void TestAccessibility::separators_data()
 void TestAccessibility::separators()
 {
     QFETCH(QString, line);
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    QAccessibleInterface *rule = accessibleOf(&form, line);
+    WindowUnderTest window;
+    QAccessibleInterface *rule = accessibleOf(&window.form, line);
     QVERIFY(rule);
     QCOMPARE(rule->role(), QAccessible::Separator);
 }
@@ -181,12 +270,10 @@ void TestAccessibility::separators()
 // Nothing in the window is announced as a frame: a rule is a separator, not an unnamed frame.
 void TestAccessibility::noUnnamedFrames()
 {
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    WindowUnderTest window;
+    QVERIFY(window.show());
     QList<QAccessibleInterface *> all;
-    collect(QAccessible::queryAccessibleInterface(&form), all);
+    collect(QAccessible::queryAccessibleInterface(&window.form), all);
     QStringList separators;
     for (QAccessibleInterface *a : all) {
         // Tab buttons and list entries have no object of their own.
@@ -222,12 +309,10 @@ void TestAccessibility::pageContentUnderItsPage()
     QFETCH(int, tab);
     QFETCH(QString, control);
 
-    FakeDesktop fake;
-    Form1 form(fake.desktop());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *strip = child<QTabWidget>(&form, QStringLiteral("TabStrip1"));
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    WindowUnderTest window;
+    QVERIFY(window.show());
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(&window.form);
     QAccessibleInterface *stripInterface = QAccessible::queryAccessibleInterface(strip);
     QAccessibleInterface *tabs = QAccessible::queryAccessibleInterface(strip->tabBar());
     QCOMPARE(tabs->role(), QAccessible::PageTabList);
@@ -236,7 +321,7 @@ void TestAccessibility::pageContentUnderItsPage()
     QCOMPARE(caption, strip->tabText(tab));
 
     QList<QAccessibleInterface *> chain;
-    for (QAccessibleInterface *a = accessibleOf(&form, control); a && a != window;
+    for (QAccessibleInterface *a = accessibleOf(&window.form, control); a && a != top;
          a = a->parent()) {
         QAccessibleInterface *parent = a->parent();
         QVERIFY2(parent, qPrintable(a->text(QAccessible::Name)));
@@ -244,16 +329,17 @@ void TestAccessibility::pageContentUnderItsPage()
         QCOMPARE(parent->child(parent->indexOfChild(a))->object(), a->object());
         chain << a;
     }
-    QVERIFY2(chain.size() >= 4 && chain.last()->parent() == window, "no way up to the window");
+    QVERIFY2(chain.size() >= 4 && chain.last()->parent() == top, "no way up to the window");
     QCOMPARE(chain.last()->object(), strip);
     QVERIFY(chain.contains(stripInterface));
 
     // The panel of the tab, a pane named as its page...
-    const int panelAt = chain.indexOf(accessibleOf(&form, QStringLiteral("tabn(%1)").arg(tab)));
+    const int panelAt
+        = chain.indexOf(accessibleOf(&window.form, QStringLiteral("tabn(%1)").arg(tab)));
     QVERIFY2(panelAt > 0, "the control is not on its tab's panel");
     QAccessibleInterface *panel = chain.at(panelAt);
     QCOMPARE(panel->role(), QAccessible::Pane);
-    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Seite ") + caption);
+    QCOMPARE(panel->text(QAccessible::Name), spokenName(QStringLiteral("tabn(%1)").arg(tab)));
     // ...on the strip's page that the tab brings to the front, named as the tab.
     QAccessibleInterface *page = panel->parent();
     QCOMPARE(page->object(), strip->widget(tab));

@@ -84,12 +84,13 @@ void TestWinFileFailures::refused_data()
     // An append to a file another program holds open: a sharing violation.
     QTest::newRow("index.html held open")
         << Write::AppendPage << Obstacle::HeldOpen << none << written << inUse;
-    // A profile another program keeps open, sharing its reading or nothing, cannot be replaced.
+    // A profile another program keeps open, sharing its reading or nothing, cannot be replaced:
+    // Windows refuses the access, and since the file is not marked read-only and the new one
+    // beside it could be written, the other program is the reason.
     QTest::newRow("profile held open for reading")
-        << Write::SaveProfile << Obstacle::HeldOpen << DWORD(FILE_SHARE_READ) << written
-        << refusedAccess;
+        << Write::SaveProfile << Obstacle::HeldOpen << DWORD(FILE_SHARE_READ) << written << inUse;
     QTest::newRow("profile held open")
-        << Write::SaveProfile << Obstacle::HeldOpen << none << written << refusedAccess;
+        << Write::SaveProfile << Obstacle::HeldOpen << none << written << inUse;
     QTest::newRow("folder as index.html")
         << Write::AppendPage << Obstacle::Folder << none << written << folder;
     QTest::newRow("folder as profile")
