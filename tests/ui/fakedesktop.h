@@ -20,9 +20,10 @@ struct FakeDesktop
     QList<Message> warned;
     QList<QUrl> opened;
     QList<Desktop::FileRequest> dialogs;
-    QString chosenFile; // empty: the dialog is cancelled
-    double now = 0;     // seconds since midnight, moved on by the clock or the pump
-    double tick = 0;    // seconds each reading of the clock adds
+    bool showMessages = false; // show each message in the desktop's own box too, once recorded
+    QString chosenFile;        // empty: the dialog is cancelled
+    double now = 0;            // seconds since midnight, moved on by the clock or the pump
+    double tick = 0;           // seconds each reading of the clock adds
     int pumps = 0;
     double longestWait = 0; // the longest the pump was allowed to wait
     std::function<void()> onPump;
@@ -31,11 +32,15 @@ struct FakeDesktop
     Desktop desktop()
     {
         Desktop d;
-        d.inform = [this](QWidget *, const QString &title, const QString &text) {
+        d.inform = [this](QWidget *parent, const QString &title, const QString &text) {
             informed.append({title, text});
+            if (showMessages)
+                Desktop::system().inform(parent, title, text);
         };
-        d.warn = [this](QWidget *, const QString &title, const QString &text) {
+        d.warn = [this](QWidget *parent, const QString &title, const QString &text) {
             warned.append({title, text});
+            if (showMessages)
+                Desktop::system().warn(parent, title, text);
         };
         d.chooseFile = [this](QWidget *, const Desktop::FileRequest &request) {
             dialogs.append(request);

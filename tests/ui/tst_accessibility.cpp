@@ -144,9 +144,10 @@ void TestAccessibility::labels_data()
     }
 }
 
-// Links announce themselves as links and open their address through their one press action;
-// the address labels stay out of the focus order. A caption that opens nothing is plain text,
-// with nothing to press.
+// Links announce themselves as links and open their address through their one press action,
+// which the keys of the ones that take the focus do too; the address labels stay out of the
+// focus order, so no key presses them and they offer no focus. A caption that opens nothing is
+// plain text, with nothing to press. Every action offered does what it says.
 void TestAccessibility::labels()
 {
     QFETCH(QString, label);
@@ -155,7 +156,7 @@ void TestAccessibility::labels()
     QFETCH(QString, opened);
 
     WindowUnderTest window;
-    QVERIFY(window.show());
+    QVERIFY(window.showActive());
     QAccessibleInterface *accessible = accessibleOf(&window.form, label);
     if (name.isEmpty())
         name = child<QLabel>(&window.form, label)->text();
@@ -172,11 +173,20 @@ void TestAccessibility::labels()
     }
 
     QCOMPARE(accessible->role(), QAccessible::Link);
-    QCOMPARE(actionNames.count(QAccessibleActionInterface::pressAction()), 1);
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString setFocus = QAccessibleActionInterface::setFocusAction();
+    QCOMPARE(actionNames, takesFocus ? QStringList({press, setFocus}) : QStringList(press));
+    QCOMPARE(actions->keyBindingsForAction(press),
+        takesFocus ? QStringList({"Return", "Space"}) : QStringList());
     QVERIFY(window.fake.opened.isEmpty());
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(press);
     QCOMPARE(window.fake.opened.size(), 1);
     QCOMPARE(window.fake.opened.first().toString(), opened);
+    if (takesFocus) {
+        actions->doAction(setFocus);
+        QCOMPARE(focusName(), label);
+        QCOMPARE(window.fake.opened.size(), 1);
+    }
 }
 
 // The table above holds every label of the window.

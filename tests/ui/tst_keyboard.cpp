@@ -88,31 +88,42 @@ void TestKeyboard::openByKey_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("opened"); // empty: nothing opens
 
-    QTest::newRow("banner, Return") << "Picture1" << int(Qt::Key_Return) << maker;
-    QTest::newRow("banner, Space") << "Picture1" << int(Qt::Key_Space) << maker;
-    QTest::newRow("maker's logo, Return") << "Picture4" << int(Qt::Key_Return) << maker;
-    QTest::newRow("maker's logo, Enter") << "Picture4" << int(Qt::Key_Enter) << maker;
-    QTest::newRow("maker's logo, Space") << "Picture4" << int(Qt::Key_Space) << maker;
-    QTest::newRow("partner's logo, Return") << "Picture2" << int(Qt::Key_Return) << partner;
-    QTest::newRow("partner's logo, Space") << "Picture2" << int(Qt::Key_Space) << partner;
-    QTest::newRow("partner's logo, another key") << "Picture2" << int(Qt::Key_A) << QString();
-    QTest::newRow("page panel, Return") << "tabn(0)" << int(Qt::Key_Return) << QString();
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("banner, Return") << "Picture1" << int(Qt::Key_Return) << none << maker;
+    QTest::newRow("banner, Space") << "Picture1" << int(Qt::Key_Space) << none << maker;
+    QTest::newRow("banner, keypad Enter") << "Picture1" << int(Qt::Key_Enter) << keypad << maker;
+    QTest::newRow("maker's logo, Return") << "Picture4" << int(Qt::Key_Return) << none << maker;
+    QTest::newRow("maker's logo, Enter") << "Picture4" << int(Qt::Key_Enter) << none << maker;
+    QTest::newRow("maker's logo, keypad Enter")
+        << "Picture4" << int(Qt::Key_Enter) << keypad << maker;
+    QTest::newRow("maker's logo, Space") << "Picture4" << int(Qt::Key_Space) << none << maker;
+    QTest::newRow("partner's logo, Return") << "Picture2" << int(Qt::Key_Return) << none << partner;
+    QTest::newRow("partner's logo, keypad Enter")
+        << "Picture2" << int(Qt::Key_Enter) << keypad << partner;
+    QTest::newRow("partner's logo, Space") << "Picture2" << int(Qt::Key_Space) << none << partner;
+    QTest::newRow("partner's logo, another key")
+        << "Picture2" << int(Qt::Key_A) << none << QString();
+    QTest::newRow("page panel, Return") << "tabn(0)" << int(Qt::Key_Return) << none << QString();
 }
 
-// Return and Space on the focused banner or logo open what a click opens, once.
+// Return, Enter (the keypad's too) and Space on the focused banner or logo open what a click
+// opens, once.
 void TestKeyboard::openByKey()
 {
     QFETCH(QString, target);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, opened);
 
     WindowUnderTest window;
     QVERIFY(window.showActive());
     QVERIFY(tabTo(window.form, target));
 
-    press(window.form, Qt::Key(key));
+    press(window.form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QStringList urls;
     for (const QUrl &url : std::as_const(window.fake.opened))
         urls << url.toString();

@@ -23,23 +23,32 @@ private Q_SLOTS:
 void TestLinks::clickOpens_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QPoint>("where"); // in the target; (-1, -1) for its middle
+    QTest::addColumn<QPoint>("where");        // in the target; (-1, -1) for its middle
+    QTest::addColumn<bool>("releasedInside"); // false: the button goes up past the right edge
     QTest::addColumn<QString>("opened");
 
     const QString maker = QStringLiteral("http://www.quendrak.example");
     const QString partner = QStringLiteral("http://www.linkfalter.example");
-    QTest::newRow("maker's label") << "Label28" << QPoint(-1, -1) << maker;
-    QTest::newRow("maker's logo") << "Picture4" << QPoint(-1, -1) << maker;
-    QTest::newRow("banner outside the logos") << "Picture1" << QPoint(20, 12) << maker;
-    QTest::newRow("partner's label") << "Label13" << QPoint(-1, -1) << partner;
-    QTest::newRow("partner's logo") << "Picture2" << QPoint(-1, -1) << partner;
-    QTest::newRow("banner text opens nothing") << "Label12" << QPoint(-1, -1) << QString();
+    const QPoint middle(-1, -1);
+    QTest::newRow("maker's label") << "Label28" << middle << true << maker;
+    QTest::newRow("maker's logo") << "Picture4" << middle << true << maker;
+    QTest::newRow("banner outside the logos") << "Picture1" << QPoint(20, 12) << true << maker;
+    QTest::newRow("partner's label") << "Label13" << middle << true << partner;
+    QTest::newRow("partner's logo") << "Picture2" << middle << true << partner;
+    QTest::newRow("banner text opens nothing") << "Label12" << middle << true << QString();
+    // As with a button, a press taken away before the release is no click.
+    QTest::newRow("maker's label, released outside") << "Label28" << middle << false << QString();
+    QTest::newRow("maker's logo, released outside") << "Picture4" << middle << false << QString();
+    QTest::newRow("banner, released outside") << "Picture1" << QPoint(20, 12) << false << QString();
+    QTest::newRow("partner's label, released outside") << "Label13" << middle << false << QString();
+    QTest::newRow("partner's logo, released outside") << "Picture2" << middle << false << QString();
 }
 
 void TestLinks::clickOpens()
 {
     QFETCH(QString, target);
     QFETCH(QPoint, where);
+    QFETCH(bool, releasedInside);
     QFETCH(QString, opened);
 
     WindowUnderTest window;
@@ -51,7 +60,10 @@ void TestLinks::clickOpens()
     QVERIFY(
         window.form.rect().contains(w->mapTo(&window.form, where))); // a place a person can click
 
-    QTest::mouseClick(w, Qt::LeftButton, {}, where);
+    // The widget pressed on gets the release wherever the pointer is by then.
+    QTest::mousePress(w, Qt::LeftButton, {}, where);
+    QTest::mouseRelease(
+        w, Qt::LeftButton, {}, releasedInside ? where : QPoint(w->width() + 5, where.y()));
     if (opened.isEmpty()) {
         QVERIFY(window.fake.opened.isEmpty());
     } else {

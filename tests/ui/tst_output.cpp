@@ -1,3 +1,4 @@
+#include "driving.h"
 #include "files/testfiles.h"
 #include "guitestmain.h"
 #include "widgetstate.h"
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void unwritableTarget_data();
     void unwritableTarget();
     void copyToClipboard();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 namespace {
@@ -176,6 +179,66 @@ void TestOutput::copyToClipboard()
     QCOMPARE(page.fake.informed.first().text, copied);
     // Copying writes no file.
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void TestOutput::messageBoxes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("folderThere"); // false: the program folder is gone
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text"); // the start of the message
+
+    QTest::newRow("index.html written")
+        << "Command2" << true << int(QMessageBox::NoIcon) << written;
+    QTest::newRow("code copied") << "Command5" << true << int(QMessageBox::NoIcon) << copied;
+    QTest::newRow("index.html not written")
+        << "Command2" << false << int(QMessageBox::Warning)
+        << QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden");
+}
+
+// The box each command shows, as the desktop shows it: the window's caption as its title, the
+// message, no icon after success and a warning after a failure, and OK as its only button.
+void TestOutput::messageBoxes()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, folderThere);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+    QTemporaryDir temporary;
+    const QString folder = QDir(temporary.path()).filePath(QStringLiteral("programm"));
+    if (folderThere)
+        QVERIFY(QDir(temporary.path()).mkdir(QStringLiteral("programm")));
+    text = text.arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("index.html"))));
+    OutputPage page(folder);
+    page.fake.showMessages = true;
+    QVERIFY(page.show());
+
+    QString title;
+    QString message;
+    int shownIcon = -1;
+    bool iconShown = true;
+    QStringList buttons;
+    QWidget *owner = nullptr;
+    const auto boxComes = Driving::whenShown<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        message = box->text();
+        shownIcon = box->icon();
+        iconShown = !box->iconPixmap().isNull();
+        owner = box->parentWidget();
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>()) {
+            if (b->isVisible())
+                buttons << b->text();
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    page.click(qPrintable(button));
+
+    QCOMPARE(title, caption);
+    QVERIFY2(message.startsWith(text), qPrintable(message));
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(iconShown, icon != QMessageBox::NoIcon);
+    QCOMPARE(buttons, QStringList({"OK"}));
+    QCOMPARE(owner, &page.form);
 }
 
 VELTRIX_GUI_TEST_MAIN(TestOutput)

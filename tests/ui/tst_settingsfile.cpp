@@ -17,6 +17,7 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void saveStartingInputs();
     void saveThenLoad_roundTrip();
+    void loadNeverUnticks_data();
     void loadNeverUnticks();
     void loadRating_data();
     void loadRating();
@@ -170,34 +171,92 @@ void TestSettingsFile::saveThenLoad_roundTrip()
     QVERIFY(target.box("Check3(1)")->isChecked());
 }
 
+void TestSettingsFile::loadNeverUnticks_data()
+{
+    QTest::addColumn<bool>("ticked"); // the four options the file keeps, ticked before the load
+    QTest::newRow("options ticked before") << true;
+    QTest::newRow("options unticked before") << false;
+}
+
+// A file whose options are empty or missing leaves each of them as it was: a ticked switch
+// stays ticked with its value and colour, an unticked one stays unticked. Only the keywords and
+// the description are set, missing keys emptying their boxes.
 void TestSettingsFile::loadNeverUnticks()
 {
+    QFETCH(bool, ticked);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("wenig.met"));
-    QVERIFY(TestFiles::writeFile(path, "[META Tag IT]\r\nKW0=eins\r\nAUTHOR=\r\n"));
+    QVERIFY(TestFiles::writeFile(
+        path, "[META Tag IT]\r\nKW0=eins\r\nAUTHOR=\r\nNOCACHE=\r\nREFRESH=\r\n"));
     Window window(path);
-    window.box("Check1(0)")->click();
-    window.text("Text4(0)")->setText(QStringLiteral("Anna"));
+    window.form.show();
+    Driving::chooseTab(&window.form, 2);
+    const auto tickByHand = [&window](const char *name) {
+        QCheckBox *box = window.box(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    };
+    if (ticked) {
+        for (const char *name : {"Check1(0)", "Check3(0)", "Check3(1)", "Check3(2)"})
+            tickByHand(name);
+        window.text("Text4(0)")->setText(QStringLiteral("Anna"));
+        window.rating()->setCurrentIndex(2);
+        window.text("Text4(2)")->setText(QStringLiteral("http://www.ziel.example"));
+    }
     window.text("Text1(5)")->setText(QStringLiteral("weg"));
     for (const char *name : {"Check3(7)", "Check3(3)", "Check3(4)", "Check100(5)"})
-        window.box(name)->click();
+        tickByHand(name);
     window.text("Text4(3)")->setText(QStringLiteral("Verlag"));
     window.text("txtname")->setText(QStringLiteral("Titel"));
+    // Every switch and every field of the settings page as the user left them.
+    const auto options = [&window] {
+        QStringList state;
+        for (QWidget *w : child(&window.form, QStringLiteral("tabn(2)"))
+                              ->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QString value;
+            if (const auto *box = qobject_cast<const QCheckBox *>(w))
+                value = box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked");
+            else if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+                value = edit->text();
+            else if (const auto *list = qobject_cast<const QComboBox *>(w))
+                value = list->currentText();
+            else
+                continue;
+            state << QStringLiteral("%1: %2, %3, %4")
+                         .arg(w->objectName(), value,
+                             w->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("locked"),
+                             backgroundOf(w).name());
+        }
+        return state;
+    };
+    const QStringList before = options();
 
     window.load();
+    QVERIFY(window.fake.warned.isEmpty());
     QCOMPARE(window.text("Text1(0)")->text(), QStringLiteral("eins"));
     QCOMPARE(window.text("Text1(5)")->text(), QString()); // missing keys empty their box
     // An empty or missing option keeps its switch, value and colour.
-    QVERIFY(window.box("Check1(0)")->isChecked());
-    QCOMPARE(window.text("Text4(0)")->text(), QStringLiteral("Anna"));
-    QVERIFY(window.box("Check1(1)")->isChecked());
-    QVERIFY(!window.text("Text4(1)")->isEnabled());
-    QVERIFY(!window.box("Check3(0)")->isChecked());
-    // What the file does not keep is not touched.
-    for (const char *name : {"Check3(7)", "Check3(3)", "Check3(4)", "Check100(5)"})
-        QVERIFY(window.box(name)->isChecked());
-    QCOMPARE(window.text("Text4(3)")->text(), QStringLiteral("Verlag"));
+    QCOMPARE(options(), before);
     QCOMPARE(window.text("txtname")->text(), QStringLiteral("Titel"));
+
+    // The tags say the same: every switch that was ticked still adds its line.
+    QStringList tags = {
+        QStringLiteral("<meta name=\"keywords\" content=\"eins, \">"),
+        QStringLiteral("<meta name=\"description\" content=\"\">"),
+        QStringLiteral("<meta name=\"generator\" content=\"Quendrak - Veltrix\">"),
+        QStringLiteral("<meta name=\"robots\" content=\"index,follow\">"),
+        QStringLiteral("<meta name=\"publisher\" content=\"Verlag\">"),
+        QStringLiteral("<meta http-equiv=language content=\"de\">"),
+        QStringLiteral("<meta http-equiv=\"content-type\" "
+                       "content=\"text/html; charset=iso-8859-1\">"),
+    };
+    if (ticked) {
+        tags.insert(2, QStringLiteral("<meta name=\"author\" content=\"Anna\">"));
+        tags.insert(4, QStringLiteral("<meta name=\"rating\" content=\"restricted\">"));
+        tags.insert(7, QStringLiteral("<meta http-equiv=pragma content=no-cache>"));
+        tags.insert(8,
+            QStringLiteral("<meta http-equiv=refresh content=\"5; url=http://www.ziel.example\">"));
+    }
+    QCOMPARE(window.copiedTags().split(QStringLiteral("\r\n")), tags);
 }
 
 void TestSettingsFile::loadRating_data()

@@ -1,4 +1,5 @@
 #include "driving.h"
+#include "files/testfiles.h"
 #include "guitestmain.h"
 #include "ui/look.h"
 #include "widgetstate.h"
@@ -541,43 +542,80 @@ void TestWindow::outputRebuiltOnEveryVisit()
 void TestWindow::focusOrder_data()
 {
     QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("freed"); // every field of the settings page enabled first
     QTest::addColumn<QStringList>("expected");
 
     QStringList keywords = {"TabStrip1", "tabn(0)"};
     for (int i = 0; i <= 15; ++i)
         keywords << QStringLiteral("Text1(%1)").arg(i);
     keywords << QStringList({"Picture1", "Picture4", "Picture2", "TabStrip1"});
-    QTest::newRow("keywords page") << 0 << keywords;
-    QTest::newRow("description page") << 1
+    QTest::newRow("keywords page") << 0 << false << keywords;
+    QTest::newRow("description page") << 1 << false
                                       << QStringList({"TabStrip1", "tabn(1)", "Text2", "Picture1",
                                              "Picture4", "Picture2", "TabStrip1"});
     QTest::newRow("settings page, disabled controls skipped")
-        << 2
+        << 2 << false
         << QStringList({"TabStrip1", "tabn(2)", "Check1(0)", "Check3(0)", "Check3(1)", "Check3(2)",
                "Picture1", "Check3(3)", "Check3(4)", "Check100(5)", "Check200(6)", "Check3(7)",
                "Check300(0)", "Check400(1)", "Check500(2)", "Picture4", "Picture2", "TabStrip1"});
+    // Only the generator's switch stays locked, whatever the user does.
+    QTest::newRow("settings page, every field freed")
+        << 2 << true
+        << QStringList({"TabStrip1", "tabn(2)", "Check1(0)", "Text4(0)", "Text4(1)", "Check3(0)",
+               "Combo1", "Check3(1)", "Check3(2)", "Text4(2)", "Picture1", "Check3(3)", "Check3(4)",
+               "Check100(5)", "Check200(6)", "Check3(7)", "Text4(3)", "Text4(4)", "Check300(0)",
+               "Check400(1)", "Check500(2)", "Text4(5)", "Text4(6)", "Text4(7)", "Picture4",
+               "Picture2", "TabStrip1"});
     QTest::newRow("output page, page title last")
-        << 3
+        << 3 << false
         << QStringList({"TabStrip1", "tabn(3)", "Text3", "Picture1", "Command5", "Command2",
                "Picture4", "Picture2", "txtname", "TabStrip1"});
 }
 
+// Tab goes round the window in the order of the tab indices, Shift+Tab the same way back.
 void TestWindow::focusOrder()
 {
     QFETCH(int, tab);
+    QFETCH(bool, freed);
     QFETCH(QStringList, expected);
 
+    QTemporaryDir folder;
     WindowUnderTest window;
     QVERIFY(window.showActive());
     QCOMPARE(focusName(), QStringLiteral("TabStrip1"));
 
-    child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    auto *strip = child<QTabWidget>(&window.form, QStringLiteral("TabStrip1"));
+    strip->setCurrentIndex(tab);
+    if (freed) {
+        // A settings file frees the generator's field, which no switch of the page can; the
+        // other fields are freed by their switches.
+        const QString path = folder.filePath(QStringLiteral("alles.met"));
+        QVERIFY(TestFiles::writeFile(
+            path, "[META Tag IT]\r\nAUTHOR=a\r\nGENERATOR=g\r\nRATING=1\r\nREFRESH=r\r\n"));
+        window.fake.chosenFile = path;
+        child<QPushButton>(&window.form, QStringLiteral("Command1"))->click();
+        for (const char *name :
+            {"Check100(5)", "Check200(6)", "Check300(0)", "Check400(1)", "Check500(2)"}) {
+            auto *box = child<QCheckBox>(&window.form, QLatin1String(name));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        strip->setFocus(Qt::MouseFocusReason);
+    }
+
     QStringList visited = {focusName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << focusName();
     }
     QCOMPARE(visited, expected);
+
+    QStringList back = {focusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << focusName();
+    }
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(back, expected);
 }
 
 // Whatever takes the focus on any page has a name a screen reader can speak.

@@ -56,6 +56,8 @@ void TestWindowPlacement::centredClientPosition_data()
                                  << QPoint(216, 167);
     QTest::newRow("panel at the left")
         << window << QMargins(1, 20, 1, 1) << QRect(64, 0, 960, 768) << QPoint(248, 163);
+    QTest::newRow("panel at the top")
+        << window << QMargins(1, 20, 1, 1) << QRect(0, 32, 1024, 736) << QPoint(216, 179);
     QTest::newRow("second screen")
         << window << QMargins(1, 20, 1, 1) << QRect(1920, 0, 1280, 1024) << QPoint(2264, 291);
 }

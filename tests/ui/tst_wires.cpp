@@ -19,8 +19,8 @@ private Q_SLOTS:
     void everyLineInItsPlace();
     void longKeywordComesBackWhole_data();
     void longKeywordComesBackWhole();
-    void blanksAreAKeyword_data();
-    void blanksAreAKeyword();
+    void keywordsAsTyped_data();
+    void keywordsAsTyped();
 };
 
 namespace {
@@ -194,7 +194,7 @@ void TestWires::longKeywordComesBackWhole()
     QCOMPARE(copiedCode(&window.form), expected.join(QStringLiteral("\r\n")));
 }
 
-void TestWires::blanksAreAKeyword_data()
+void TestWires::keywordsAsTyped_data()
 {
     QTest::addColumn<QStringList>("typed"); // into the keyword boxes, from the first on
     QTest::addColumn<QString>("keywords");  // the keywords tag's content
@@ -205,11 +205,21 @@ void TestWires::blanksAreAKeyword_data()
         << QStringList {"Garten", "", "  ", "Rasen"} << "Garten,   , Rasen, ";
     QTest::newRow("blanks in the last box") << QStringList {"Beet", "", "", "", "", "", "", "", "",
         "", "", "", "", "", " "} << "Beet,  , ";
+
+    const QStringList words = {"null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben",
+        "acht", "neun", "zehn", "elf", "zwölf", "dreizehn", "vierzehn"};
+    QTest::newRow("every box in its place")
+        << words + QStringList {"Beet, Rasen"}
+        << words.join(QStringLiteral(", ")) + QStringLiteral(", Beet, Rasen");
+    QStringList further(15);
+    further << QStringLiteral("  Beet ,  Rasen  ");
+    QTest::newRow("further keywords with their blanks") << further << "  Beet ,  Rasen  ";
 }
 
-// A keyword box holding nothing but blanks is a keyword like any other, as the copied code
-// shows; an empty one is left out.
-void TestWires::blanksAreAKeyword()
+// Each box's keyword stands in the box's place, and the further keywords follow exactly as
+// typed, as the copied code shows. A box holding nothing but blanks is a keyword like any
+// other; an empty one is left out.
+void TestWires::keywordsAsTyped()
 {
     QFETCH(QStringList, typed);
     QFETCH(QString, keywords);
