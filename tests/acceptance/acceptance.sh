@@ -27,6 +27,10 @@ program=$1
 artefacts=$2
 here=$(cd "$(dirname "$0")" && pwd)
 limit=90 # seconds for the whole run, whatever hangs
+# Seconds one step may take to show its effect: ample for the sanitizer build, which unwinds the
+# stack of every allocation in full (tests/CMakeLists.txt), on a busy machine. A step that is
+# done sooner is seen at once.
+step_wait=20
 
 caption='Quendrak - Veltrix - Exklusivversion für Linkfalter'
 crlf=$'\r\n'
@@ -102,7 +106,7 @@ grep -q _NET_WM_ACTION_CLOSE <<<"$actions" ||
 grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" &&
     fail "the window manager offers to resize or maximise the fixed main window: $actions"
 
-wait_until 5 picture_settled || fail "the main window kept changing after it came up"
+wait_until $step_wait picture_settled || fail "the main window kept changing after it came up"
 
 # ---------------------------------------------------------------------------------------------
 # The window as the desktop shows it: framed, centred, fixed
@@ -134,7 +138,7 @@ framed_centred() { # the framed window's middle within a pixel of the work area'
     local dy=$((2 * frame[1] + frame[3] - 2 * area[1] - area[3]))
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
-if wait_until 5 framed_centred; then
+if wait_until $step_wait framed_centred; then
     step "framed ${frame[2]}x${frame[3]} at ${frame[0]},${frame[1]}, centred in ${area[2]}x${area[3]}"
 else
     fail "the framed window (${frame[*]:-none}) is not centred in the work area (${area[*]:0:4})"
@@ -154,7 +158,7 @@ origin_left() { ! origin_is "$@"; }
 read -r -a origin <<<"$(client_origin)"
 x xdotool windowsize "$main" 700 550 windowmove "$main" 40 30 ||
     fatal "xdotool could not ask the window manager for another size"
-wait_until 5 origin_left "${origin[@]}" ||
+wait_until $step_wait origin_left "${origin[@]}" ||
     fatal "the window manager did not move the main window when asked"
 size=$(window_size "$main")
 if size_is "$size" "$main_size"; then
@@ -163,7 +167,7 @@ else
     fail "the window manager's resize made the main window $size, not $main_size"
 fi
 x xdotool windowmove "$main" "${origin[@]}" || fatal "xdotool could not move the main window back"
-wait_until 5 origin_is "${origin[@]}" || fail "the main window did not go back to ${origin[*]}"
+wait_until $step_wait origin_is "${origin[@]}" || fail "the main window did not go back to ${origin[*]}"
 
 find_tabs
 step "tabs found at x = ${tabs[*]}"
@@ -186,11 +190,11 @@ menu_gone() { ! window_found is_menu; }
 clipboard_holds() { [ "$(x xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 click_on 'Text1(0)' && press ctrl+a
 click_on 'Text1(0)' 3
-wait_until 5 window_found is_menu || fatal "no context menu came up on a right click in a keyword box"
+wait_until $step_wait window_found is_menu || fatal "no context menu came up on a right click in a keyword box"
 press k
-wait_until 5 clipboard_holds Garten ||
+wait_until $step_wait clipboard_holds Garten ||
     fatal "K in the context menu did not copy the selected keyword: the menu is not German"
-wait_until 5 menu_gone || fatal "the context menu stayed open after K"
+wait_until $step_wait menu_gone || fatal "the context menu stayed open after K"
 step "copied a keyword with K for 'Kopieren' in the context menu"
 
 description='Schöne Gärten für Groß und Klein: Blumen, Sträucher & Bäume.'
@@ -213,7 +217,7 @@ click_on txtname && press ctrl+a && type_text "$page_title"
 step "chose 'HTML Code Ausgabe' and typed the page title"
 
 last_picture=""
-wait_until 5 picture_settled || fail "the window kept changing on the output page"
+wait_until $step_wait picture_settled || fail "the window kept changing on the output page"
 shoot output-page || fail "could not take the screenshot of the output page"
 
 tags="<meta name=\"keywords\" content=\"Garten, Rosen, Teich, Obst, Gemüse\">$crlf"
