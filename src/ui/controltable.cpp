@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -91,33 +92,49 @@ template<typename T, std::size_t N> struct ArrayMember<std::array<T *, N> Form1C
     static constexpr std::size_t size = N;
 };
 
-// What a row makes and where it goes: the kind of control, whether it is a link, and the
-// member of Form1Controls that holds it (none for the controls no code needs). A link, a label
-// or picture that opens a web site, reports clicks, Return and Space, and screen readers
-// announce it as a link with a press action; other labels are plain text.
+// The member of Form1Controls that holds a row's control: the function that puts it there, and
+// the member's name as the compiler spells it (index included), by which the table is checked
+// while it is compiled. Names, not the functions' addresses: under the sanitizers those are no
+// constants. Empty for the controls no code needs.
+struct Slot
+{
+    FillMember fill = nullptr;
+    std::string_view name;
+};
+
+// The compiler's own spelling of its template arguments, which tells members apart.
+template<auto... MemberAndIndex> constexpr std::string_view spelling()
+{
+    return __PRETTY_FUNCTION__;
+}
+
+// What a row makes and where it goes: the kind of control, the member of Form1Controls that
+// holds it, and whether it is a link. A link, a label or picture that opens a web site, reports
+// clicks, Return and Space, and screen readers announce it as a link with a press action; other
+// labels are plain text.
 struct Control
 {
     ControlKind kind;
-    FillMember fill = nullptr;
+    Slot slot = {};
     bool link = false;
 };
 
 // The member for a control of type T: a T * member, or an array of T * with the index inside
 // it. The compiler refuses any other.
-template<typename T, auto Member> constexpr FillMember member()
+template<typename T, auto Member> constexpr Slot member()
 {
     static_assert(std::is_same_v<decltype(Member), T * Form1Controls::*>,
         "the member's type does not fit the row's kind of control");
-    return &fillMember<Member>;
+    return {&fillMember<Member>, spelling<Member>()};
 }
 
-template<typename T, auto Array, std::size_t Index> constexpr FillMember element()
+template<typename T, auto Array, std::size_t Index> constexpr Slot element()
 {
     using Traits = ArrayMember<decltype(Array)>;
     static_assert(std::is_same_v<typename Traits::Element, T>,
         "the member is not an array of the row's kind of control");
     static_assert(Index < Traits::size, "the index lies past the end of the member's array");
-    return &fillElement<Array, Index>;
+    return {&fillElement<Array, Index>, spelling<Array, Index>()};
 }
 
 // One helper a kind, so that the member's type follows from the kind.
@@ -460,16 +477,17 @@ constexpr std::size_t filledMembers()
 {
     std::size_t filled = 0;
     for (const ControlRow &row : rows)
-        filled += row.control.fill ? 1 : 0;
+        filled += row.control.slot.name.empty() ? 0 : 1;
     return filled;
 }
 
-// No member named by two rows: a member's fill function is its own, so two such rows share one.
+// No member named by two rows.
 constexpr bool eachMemberOnce()
 {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string_view name = rows[i].control.slot.name;
         for (std::size_t j = 0; j < i; ++j) {
-            if (rows[i].control.fill && rows[i].control.fill == rows[j].control.fill)
+            if (!name.empty() && name == rows[j].control.slot.name)
                 return false;
         }
     }
@@ -534,7 +552,7 @@ Form1Controls buildControls(QWidget *window)
         containers.insert(control->objectName(), control);
         // The kinds make controls of their members' types; this only fails if createControl
         // and the helpers above part ways.
-        if (row.control.fill && !row.control.fill(controls, control))
+        if (row.control.slot.fill && !row.control.slot.fill(controls, control))
             qFatal("Form1: the control %s is not of its member's type", row.name);
     }
 
